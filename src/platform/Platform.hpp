@@ -1,0 +1,69 @@
+#pragma once
+
+#include "base/Callback.hpp"
+#include "platform/Clock.hpp"
+#include "platform/Display.hpp"
+#include "platform/InputEvent.hpp"
+#include "platform/Random.hpp"
+#include "platform/Store.hpp"
+#include "platform/Timers.hpp"
+
+namespace tivela {
+
+class Renderer;
+
+// Receives every input event the platform reads (touches, keys).
+class InputSink {
+public:
+    virtual ~InputSink() = default;
+    virtual void onInput(const InputEvent& event) = 0;
+};
+
+// Everything the platform supplies, reached through `Platform::current()`.
+// The desktop and the headless twin each make one and install it before the
+// game starts; the game never knows which it has.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual Clock& clock() = 0;
+    virtual Timers& timers() = 0;
+    virtual Random& random() = 0;
+    virtual Display& display() = 0;
+    virtual Store& store() = 0;
+    // Null when nothing is drawn (a headless run without screenshots).
+    virtual Renderer* renderer() = 0;
+
+    // The per-frame tick: connected, disconnected by the game (Algorithm of the frame clock).
+    void connectTick(Callback tick) { _tick = tick; }
+    void disconnectTick() { _tick = Callback(); }
+    bool tickConnected() const { return static_cast<bool>(_tick); }
+
+    // Where the platform delivers input, activation and deactivation.
+    void setInputSink(InputSink* sink) { _input = sink; }
+    void setActivationHandlers(Callback onActivate, Callback onDeactivate) {
+        _activate = onActivate;
+        _deactivate = onDeactivate;
+    }
+
+    static Platform& current();
+    static bool installed();
+    static void install(Platform* platform);
+
+protected:
+    // For the platform's own loop.
+    void runTick() const { _tick(); }
+    void deliverInput(const InputEvent& event) const {
+        if (_input) _input->onInput(event);
+    }
+    void notifyActivate() const { _activate(); }
+    void notifyDeactivate() const { _deactivate(); }
+
+private:
+    Callback _tick;
+    InputSink* _input = nullptr;
+    Callback _activate;
+    Callback _deactivate;
+};
+
+}  // namespace tivela

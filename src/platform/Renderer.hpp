@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace tivela {
+
+// Pixels handed to a renderer: native 0xAARRGGBB, premultiplied, rows of
+// `stride` bytes (the display tree's one format).
+struct PixelView {
+    const std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+};
+
+// One textured quad: a texture drawn through an affine transform
+// (a, b, c, d, tx, ty maps texture pixels to screen pixels), with alpha and an
+// optional screen-space clip rectangle.
+struct Quad {
+    std::uint64_t texture = 0;
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    double alpha = 1;
+    bool clipped = false;
+    int clipX = 0, clipY = 0, clipWidth = 0, clipHeight = 0;
+    bool smoothing = true;
+};
+
+// Narrow on purpose: a second back end must fit without touching the game.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    // Makes or refreshes the texture `id` from pixels (called once per pixel version).
+    virtual void upload(std::uint64_t id, const PixelView& pixels) = 0;
+    virtual void release(std::uint64_t id) = 0;
+    virtual void clear(std::uint32_t rgb) = 0;
+    virtual void draw(const Quad& quad) = 0;
+    // The frame drawn so far, as 0xAARRGGBB rows (before it is presented).
+    virtual std::vector<std::uint32_t> readBack(int& width, int& height) = 0;
+    virtual void present() = 0;
+};
+
+}  // namespace tivela

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tivela {
+
+// The persistent local store: records opened by name, each one text, written
+// whole and flushed. `folder` is where the platform keeps them.
+class Store {
+public:
+    virtual ~Store() = default;
+    virtual std::filesystem::path folder() const = 0;
+    virtual std::optional<std::string> read(std::string_view name) = 0;
+    // True once the record is safely kept.
+    virtual bool write(std::string_view name, std::string_view content) = 0;
+};
+
+}  // namespace tivela

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Display.hpp"
+
+namespace tivela {
+
+// A screen of a given size with no window; it records the lifecycle requests
+// the game makes so that tests can read them.
+class HeadlessDisplay final : public Display {
+public:
+    HeadlessDisplay(int width, int height) : _width(width), _height(height) {}
+
+    int fullScreenWidth() const override { return _width; }
+    int fullScreenHeight() const override { return _height; }
+    double dpi() const override { return 96.0; }
+    bool immersiveSupported() const override { return false; }
+    int immersiveWidth() const override { return _width; }
+    int immersiveHeight() const override { return _height; }
+    bool hideSystemBars() override { return false; }
+    bool enterImmersive() override { return false; }
+    void setFullScreen(FullScreen mode) override { fullScreen = mode; }
+    std::string quality() const override { return _quality; }
+    void setQuality(const std::string& quality) override { _quality = quality; }
+    void setTickRate(double perSecond) override { tickRate = perSecond; }
+    void bringToFront() override { ++broughtToFront; }
+    void collectMemory() override { ++memoryCollections; }
+
+    double tickRate = 60;
+    int broughtToFront = 0;
+    int memoryCollections = 0;
+    FullScreen fullScreen = FullScreen::NORMAL;
+
+private:
+    int _width;
+    int _height;
+    std::string _quality = "high";
+};
+
+}  // namespace tivela

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "platform/Platform.hpp"
+#include "platform/headless/HeadlessDisplay.hpp"
+#include "platform/headless/MemoryStore.hpp"
+#include "platform/headless/SeededRandom.hpp"
+#include "platform/headless/VirtualClock.hpp"
+#include "platform/headless/VirtualTimers.hpp"
+
+namespace tivela {
+
+// The real game with no window: a virtual clock moved by a frame-time pattern,
+// scripted input, a seeded random source. `frame` is one display frame.
+class HeadlessPlatform final : public Platform {
+public:
+    struct Options {
+        int width = 1280;
+        int height = 720;
+        std::uint64_t seed = 1;
+        std::vector<int> frameMs{17, 17, 16};  // a 60 Hz display
+        std::filesystem::path profileDir;
+    };
+
+    explicit HeadlessPlatform(const Options& options);
+
+    Clock& clock() override { return _clock; }
+    Timers& timers() override { return _timers; }
+    Random& random() override { return _random; }
+    Display& display() override { return _display; }
+    Store& store() override { return _store; }
+    Renderer* renderer() override { return nullptr; }
+
+    HeadlessDisplay& headlessDisplay() { return _display; }
+    VirtualTimers& virtualTimers() { return _timers; }
+
+    // One display frame: the clock moves by the next step of the pattern
+    // (timers falling inside it fire on the way), queued input is delivered,
+    // then the connected tick runs.
+    void frame();
+    // The same with an explicit step, for tests.
+    void frame(int elapsedMs);
+    // Moves the clock without a frame (timers fire; no tick).
+    void advance(int elapsedMs);
+
+    void queueInput(const InputEvent& event) { _input.push_back(event); }
+    void deactivate() { notifyDeactivate(); }
+    void activate() { notifyActivate(); }
+
+private:
+    VirtualClock _clock;
+    VirtualTimers _timers{_clock};
+    SeededRandom _random;
+    HeadlessDisplay _display;
+    MemoryStore _store;
+    std::vector<int> _pattern;
+    std::size_t _patternIndex = 0;
+    std::vector<InputEvent> _input;
+};
+
+}  // namespace tivela
