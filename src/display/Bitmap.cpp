@@ -12,8 +12,7 @@ bool Bitmap::hitsContent(Point local, bool shapeFlag) const {
 }
 
 Rectangle Bitmap::contentBounds(const Matrix& toSpace) const {
-    if (!_bitmapData || _bitmapData->rect().isEmpty()) return DisplayObject::contentBounds(toSpace);
-    return toSpace.transformRect(_bitmapData->rect());
+    return toSpace.transformRect(_bitmapData ? _bitmapData->rect() : Rectangle{});
 }
 
 }  // namespace tivela

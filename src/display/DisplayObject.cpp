@@ -45,10 +45,7 @@ Matrix DisplayObject::maskMatrix() const {
     return _mask->contentMatrix().concatenated(_parent->concatenatedMatrix());
 }
 
-Rectangle DisplayObject::contentBounds(const Matrix& toSpace) const {
-    const Point o = toSpace.transformPoint({0, 0});
-    return {o.x, o.y, 0, 0};
-}
+Rectangle DisplayObject::contentBounds(const Matrix& toSpace) const { return toSpace.transformRect({}); }
 
 Rectangle DisplayObject::boundsIn(const Matrix& toSpace) const {
     if (_scrollRect) return toSpace.transformRect(*_scrollRect);

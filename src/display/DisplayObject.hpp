@@ -58,8 +58,8 @@ public:
     // the content reaches the size (nothing happens when the content is 0 wide/high).
     double width() const;
     double height() const;
-    void setWidth(double w);
-    void setHeight(double h);
+    virtual void setWidth(double w);
+    virtual void setHeight(double h);
 
     // Bounds in the space of `space` (null: this object's own space).
     Rectangle getBounds(const DisplayObject* space) const;
@@ -103,7 +103,7 @@ public:
     // `shapeFlag` asks bitmaps for an opaque pixel.
     virtual bool hitsContent(Point local, bool shapeFlag) const;
     // The bounds of the own drawing (children aside, no scrollRect), through
-    // `toSpace` (own content space to the target space). Empty: nothing drawn.
+    // `toSpace` (own content space to the target space); nothing drawn: 0 x 0 at the origin.
     virtual Rectangle contentBounds(const Matrix& toSpace) const;
     // The bounds of everything shown, through `toSpace`: the scrollRect window
     // when there is one, else the content with the children's.
