@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-
 namespace tivela {
 
 // Screen metrics and the application lifecycle the platform offers the game.
+// (Rendering quality, tick rate and background colour live on the display
+// root, `Stage`, which the platform reads every frame.)
 class Display {
 public:
     enum class FullScreen { NORMAL, FULL_SCREEN, INTERACTIVE };
@@ -24,11 +24,6 @@ public:
     virtual bool enterImmersive() = 0;
     virtual void setFullScreen(FullScreen mode) = 0;
 
-    // Rendering quality: "low", "medium" or "high".
-    virtual std::string quality() const = 0;
-    virtual void setQuality(const std::string& quality) = 0;
-
-    virtual void setTickRate(double perSecond) = 0;
     virtual void bringToFront() = 0;
     virtual void collectMemory() = 0;
 };

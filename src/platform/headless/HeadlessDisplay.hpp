@@ -22,13 +22,9 @@ public:
     bool hideSystemBars() override { return false; }
     bool enterImmersive() override { return false; }
     void setFullScreen(FullScreen mode) override { fullScreen = mode; }
-    std::string quality() const override { return _quality; }
-    void setQuality(const std::string& quality) override { _quality = quality; }
-    void setTickRate(double perSecond) override { tickRate = perSecond; }
     void bringToFront() override { ++broughtToFront; }
     void collectMemory() override { ++memoryCollections; }
 
-    double tickRate = 60;
     int broughtToFront = 0;
     int memoryCollections = 0;
     FullScreen fullScreen = FullScreen::NORMAL;
@@ -36,7 +32,6 @@ public:
 private:
     int _width;
     int _height;
-    std::string _quality = "high";
 };
 
 }  // namespace tivela

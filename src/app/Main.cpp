@@ -1,0 +1,200 @@
+#include "app/Main.hpp"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "display/Stage.hpp"
+#include "enums/EEvent.hpp"
+#include "enums/ESound.hpp"
+#include "platform/Platform.hpp"
+#include "state/EStates.hpp"
+#include "state/StatesManager.hpp"
+#include "state/list/PlaceholderState.hpp"
+#include "tools/DebugParam.hpp"
+#include "tools/EventManager.hpp"
+#include "tools/GAnalytics.hpp"
+#include "tools/Root.hpp"
+#include "tools/Sequence.hpp"
+#include "tools/SoundManager.hpp"
+#include "tools/Tween.hpp"
+
+namespace tivela {
+
+namespace {
+
+constexpr std::uint32_t BACKGROUND_COLOUR = 0xCED3EC;
+constexpr double START_MUSIC_VOLUME = 0.4;
+
+// Registration order matters to nobody but is kept as the game has it.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 35> SOUNDS{{
+    {ESound::MORE_O2, "MoreO2Snd"},         {ESound::MORE_SEEDS, "MoreSeedSnd"},
+    {ESound::MORE_CUBES, "MoreCubesSnd"},   {ESound::SHOP_CLICK, "ShopClickSnd"},
+    {ESound::BUY_UPGRADE, "BuySnd"},        {ESound::UNLOCK, "UnlockSnd"},
+    {ESound::BEE, "BeeSnd"},                {ESound::RANK, "RankSnd"},
+    {ESound::EMBLEM, "EmblemSnd"},          {ESound::BUTTON, "ButtonSnd"},
+    {ESound::CHEST, "ChestSnd"},            {ESound::OPEN_CHEST, "OpenChestSnd"},
+    {ESound::JUMP, "JumpSnd"},              {ESound::DJUMP, "DJumpSnd"},
+    {ESound::ANCHOR, "AnchorSnd"},          {ESound::INGAME, "IngameSnd"},
+    {ESound::MENU, "MenuSnd"},              {ESound::OBSTACLE, "ObstacleSnd"},
+    {ESound::WIND, "WindSnd"},              {ESound::COIN, "CoinSnd"},
+    {ESound::END, "EndSnd"},                {ESound::LAND, "LandSnd"},
+    {ESound::BOOST, "BoostSnd"},            {ESound::SEED, "SeedSnd"},
+    {ESound::HENGE, "HengeSnd"},            {ESound::CLOUD, "CloudSnd"},
+    {ESound::SPACE, "SpaceSnd"},            {ESound::LEVEL_UP, "LevelUpSnd"},
+    {ESound::NEW_PLANT, "NewPlantSnd"},     {ESound::SKY, "SkySnd"},
+    {ESound::GAUGE, "GaugeSnd"},            {ESound::NOOM_RAY, "NoomRaySND"},
+    {ESound::CHAKRA, "ChakraSnd"},          {ESound::NOOM_GAUGE, "NoomGaugeSnd"},
+    {ESound::NOOM_LEVELUP, "NoomLevelUpSnd"},
+}};
+
+Platform& platform() { return Platform::current(); }
+
+}  // namespace
+
+Main::Main(std::string startState) : _startState(std::move(startState)) {}
+
+Main::~Main() {
+    Timers& timers = platform().timers();
+    timers.cancel(_activating);
+    timers.cancel(_deactivating);
+    platform().disconnectTick();
+    platform().setActivationHandlers({}, {});
+}
+
+void Main::onAddedToStage() {
+    if (_initialised) return;
+    EventManager::init();
+    DebugParam::init();
+    // Ads, the rewards button and the rating prompt are set up here once they exist.
+    GAnalytics::init();
+
+    Stage& stage = *Root::STAGE;
+    stage.scaleMode = "noScale";
+    stage.align = "TL";
+    Display& display = platform().display();
+    Root::DPI = display.dpi();
+    Root::QUALITY = stage.quality;
+    const bool immersive = display.immersiveSupported();
+    Root::WIDTH = static_cast<unsigned>(immersive ? display.immersiveWidth() : display.fullScreenWidth());
+    Root::HEIGHT = static_cast<unsigned>(immersive ? display.immersiveHeight() : display.fullScreenHeight());
+    Root::SCALE = static_cast<double>(Root::HEIGHT) / Root::CONST_HEIGHT;
+    Root::SCALE_W = static_cast<double>(Root::WIDTH) / Root::CONST_WIDTH;
+    stage.color = BACKGROUND_COLOUR;
+
+    platform().connectTick(Callback::of<&Main::firstTick>(this));
+}
+
+void Main::firstTick() {
+    platform().disconnectTick();
+    initialise();
+}
+
+void Main::initialise() {
+    _initialised = true;
+    // The profile, the world and the run's modules are initialised here, in
+    // their fixed order, as they are built.
+    registerStates();
+
+    Stage& stage = *Root::STAGE;
+    stage.quality = Root::WIDTH <= 800 ? "low" : Root::WIDTH <= 1280 ? "medium" : "high";
+    Root::QUALITY = stage.quality;
+
+    Tween::init();
+    Sequence::init();
+    _fpsMeter = std::make_unique<FpsMeter>();
+
+    registerSounds();
+    StatesManager::instance().setState(_startState);
+    SoundManager::instance().setMusicVolume(START_MUSIC_VOLUME);
+
+    stage.frameRate = ACTIVE_TICK_RATE;
+    platform().connectTick(Callback::of<&Main::update>(this));
+    platform().setActivationHandlers(Callback::of<&Main::onActivateNotice>(this),
+                                     Callback::of<&Main::onDeactivateNotice>(this));
+    Root::TIME = platform().clock().milliseconds();
+    update();
+}
+
+void Main::registerStates() {
+    // The game's screens replace these stand-ins as they are built.
+    StatesManager& states = StatesManager::instance();
+    for (std::string_view name : {EStates::MENU, EStates::INGAME, EStates::END, EStates::TEST})
+        states.addState(name, std::make_shared<PlaceholderState>());
+}
+
+void Main::registerSounds() {
+    SoundManager& sounds = SoundManager::instance();
+    for (const auto& [name, soundClass] : SOUNDS) sounds.addSound(name, std::make_shared<Sound>(std::string(soundClass)));
+}
+
+void Main::update() {
+    const std::int64_t now = platform().clock().milliseconds();
+    const int elapsed = static_cast<int>(std::clamp<std::int64_t>(now - Root::TIME, 0, MAX_TIMELAP));
+    Root::TIME = now;
+    Root::TIMELAP = elapsed;
+    Root::TIMELAP_SCALE = Root::timelapScale(elapsed);
+
+    StatesManager::instance().update();
+    _fpsMeter->update();
+    Tween::updateAll();
+    Sequence::updateAll();
+}
+
+void Main::onDeactivateNotice() {
+    Root::STAGE->frameRate = INACTIVE_TICK_RATE;
+    Timers& timers = platform().timers();
+    if (_activating) {
+        timers.cancel(_activating);
+        _activating = 0;
+        // The game may never have left the foreground: without this it would
+        // run on in the background.
+        if (_deactivated) return;
+    }
+    timers.cancel(_deactivating);
+    _deactivating = timers.schedule(ACTIVATION_CONFIRM_MS, Callback::of<&Main::confirmDeactivation>(this));
+}
+
+void Main::confirmDeactivation() {
+    _deactivating = 0;
+    _deactivated = true;
+    platform().disconnectTick();
+    EventManager::dispatch(EEvent::SYSTEM_PAUSE);
+    StatesManager::instance().activate(false);
+    platform().display().collectMemory();
+    platform().timers().cancel(_activating);
+    _activating = 0;
+}
+
+void Main::onActivateNotice() {
+    Timers& timers = platform().timers();
+    timers.cancel(_activating);
+    _activating = timers.schedule(ACTIVATION_CONFIRM_MS, Callback::of<&Main::confirmActivation>(this));
+    timers.cancel(_deactivating);
+    _deactivating = 0;
+}
+
+void Main::confirmActivation() {
+    _activating = 0;
+    _deactivated = false;
+    // The first tick after a pause measures from here, not from before it.
+    Root::TIME = platform().clock().milliseconds();
+    EventManager::dispatch(EEvent::SYSTEM_RESUME);
+    StatesManager::instance().activate(true);
+    platform().connectTick(Callback::of<&Main::update>(this));
+    Stage& stage = *Root::STAGE;
+    stage.quality = std::string(FpsMeter::QUALITIES[_fpsMeter->qualityIndex()]);
+    stage.frameRate = ACTIVE_TICK_RATE;
+    platform().display().bringToFront();
+    restoreFullScreen();
+}
+
+void Main::restoreFullScreen() {
+    Display& display = platform().display();
+    if (!display.hideSystemBars()) display.setFullScreen(Display::FullScreen::FULL_SCREEN);
+    if (!display.enterImmersive()) display.setFullScreen(Display::FullScreen::INTERACTIVE);
+}
+
+}  // namespace tivela

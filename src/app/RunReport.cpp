@@ -1,0 +1,43 @@
+#include "app/RunReport.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "enums/EEvent.hpp"
+
+namespace tivela {
+
+namespace {
+
+// The value below which the given share of the samples lie (nearest rank).
+double percentile(std::vector<double> samples, double share) {
+    if (samples.empty()) return 0;
+    std::sort(samples.begin(), samples.end());
+    const auto rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(samples.size())));
+    return samples[std::clamp<std::size_t>(rank, 1, samples.size()) - 1];
+}
+
+}  // namespace
+
+void RunReport::onDispatch(std::string_view name, const Args& args) {
+    auto it = _events.find(name);
+    if (it == _events.end()) it = _events.emplace(std::string(name), 0).first;
+    ++it->second;
+    if (name == EEvent::STATE_CHANGED) _stateChanges.emplace_back(_tick, std::string(args[0].text()));
+}
+
+nlohmann::ordered_json RunReport::toJson() const {
+    nlohmann::ordered_json report;
+    report["ticks"] = _ticks;
+    report["stateChanges"] = nlohmann::ordered_json::array();
+    for (const auto& [tick, state] : _stateChanges) report["stateChanges"].push_back({{"tick", tick}, {"state", state}});
+    report["events"] = nlohmann::ordered_json::object();
+    for (const auto& [name, count] : _events) report["events"][name] = count;
+    report["timing"] = {
+        {"startupMillis", _startupMillis},
+        {"tickMicros", {{"median", percentile(_tickMicros, 0.5)}, {"p99", percentile(_tickMicros, 0.99)}}},
+    };
+    return report;
+}
+
+}  // namespace tivela

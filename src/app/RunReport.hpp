@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/EventManager.hpp"
+
+namespace tivela {
+
+// What a headless run did, for `--report`: ticks, state changes and bus
+// events (identical for the same arguments) and, under "timing" only, the
+// wall-clock figures. The keys are documented in docs/report.md.
+class RunReport final : public EventManager::Observer {
+public:
+    void setTick(long long tick) { _tick = tick; }
+    void tickRan() { ++_ticks; }
+    void addTickMicros(double micros) { _tickMicros.push_back(micros); }
+    void setStartupMillis(double millis) { _startupMillis = millis; }
+
+    void onDispatch(std::string_view name, const Args& args) override;
+
+    nlohmann::ordered_json toJson() const;
+
+private:
+    long long _tick = 0;
+    long long _ticks = 0;
+    std::vector<std::pair<long long, std::string>> _stateChanges;
+    std::map<std::string, long long, std::less<>> _events;
+    std::vector<double> _tickMicros;
+    double _startupMillis = 0;
+};
+
+}  // namespace tivela

@@ -1,0 +1,36 @@
+#include "tools/DebugParam.hpp"
+
+namespace tivela {
+
+void DebugParam::init() {
+    // Development switches follow the master switch; the desktop switch only
+    // turns the outside services off.
+    const bool dev = activated;
+    desktop = dev && desktop;
+    ads = !desktop;
+    analytics = !desktop;
+    gamesServiceOff = desktop;
+    fps = dev && fps;
+    record = dev && record;
+    debugWorld = dev && debugWorld;
+    recorded = dev && recorded;
+    surfMax = dev && surfMax;
+    magnetMax = dev && magnetMax;
+    shieldMax = dev && shieldMax;
+    allStartBoost = dev && allStartBoost;
+    noTutorial = dev && noTutorial;
+    noHint = dev && noHint;
+    noSave = dev && noSave;
+    if (dev) return;
+    cubes = 0;
+    seeds = 0;
+    level = 1;
+    difficulty = 4;
+    o2level = 0;
+    jumpLevel = 0;
+    tricksLevel = 0;
+    easyMissions = 0;
+    startMissionId.clear();
+}
+
+}  // namespace tivela

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/Sound.hpp"
+
+namespace tivela {
+
+// The one player of sounds and music: sounds by name on numbered channels,
+// two master volumes, pause and resume of everything.
+//
+// This is the front the game calls today: it keeps the channel records and
+// their volumes exactly as the game reads them, but plays nothing yet (the
+// mixer on the audio device comes later). Every call is written to a journal
+// while journalling is on, for tests.
+class SoundManager {
+public:
+    static constexpr int CHANNELS = 16;
+    static constexpr int MUSIC_CHANNEL = 15;
+    static constexpr double START_VOLUME = 0.9;
+
+    static SoundManager& instance();
+
+    void addSound(std::string_view name, std::shared_ptr<Sound> sound);
+    void playFX(std::string_view name, int channel = 0, bool loop = false, double volume = 1, bool music = false);
+    void playMusic(std::string_view name, bool loop = false);
+    void stopSound(int channel);
+    void changeVolume(int channel, double v, bool music = false);
+    void setMusicVolume(double v);
+    void pauseAll();
+    void resumeAll();
+
+    bool hasSound(std::string_view name) const { return _sounds.contains(name); }
+    std::size_t soundCount() const { return _sounds.size(); }
+    // What the channel holds: its sound's name and its current volume (none when empty).
+    std::optional<std::string> channelSound(int channel) const;
+    double channelVolume(int channel) const;
+    bool paused() const { return _pause; }
+    double musicVolume() const { return _musicVolume; }
+    double fxVolume() const { return _FXVolume; }
+
+    void setJournalling(bool on) { _journalling = on; }
+    const std::vector<std::string>& journal() const { return _journal; }
+    void clearJournal() { _journal.clear(); }
+    // Back to a fresh start (a new game in the same process: tests, benchmarks).
+    void reset();
+
+private:
+    struct Channel {
+        std::string name;
+        double volume = 0;          // as set on the playing sound
+        double relativeVolume = 1;  // as the caller asked
+        bool loop = false;
+        bool music = false;
+    };
+
+    bool validChannel(int channel) const { return channel >= 0 && channel < CHANNELS; }
+    double master(bool music) const { return music ? _musicVolume : _FXVolume; }
+    // Journals one call: its name and arguments, separated by spaces.
+    template <class... Parts>
+    void note(const Parts&... parts);
+
+    std::map<std::string, std::shared_ptr<Sound>, std::less<>> _sounds;
+    std::array<std::optional<Channel>, CHANNELS> _channels;
+    double _musicVolume = START_VOLUME;
+    double _FXVolume = START_VOLUME;
+    bool _pause = false;
+    bool _journalling = false;
+    std::vector<std::string> _journal;
+};
+
+}  // namespace tivela

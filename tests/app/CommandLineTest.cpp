@@ -1,0 +1,95 @@
+#include "app/CommandLine.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace tivela {
+namespace {
+
+TEST(CommandLine, ReadsEveryFlag) {
+    const auto r = CommandLine::parse({"--headless", "--ticks", "600", "--frame-ms", "17,17,16", "--seed", "42",
+                                       "--state", "test", "--profile-dir", "p", "--report", "r.json"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.ticks, 600);
+    EXPECT_EQ(r.options.frameMs, (std::vector<int>{17, 17, 16}));
+    EXPECT_EQ(r.options.seed, 42u);
+    EXPECT_EQ(r.options.state, "test");
+    EXPECT_EQ(r.options.profileDir, std::filesystem::path("p"));
+    EXPECT_EQ(r.options.report, std::filesystem::path("r.json"));
+}
+
+TEST(CommandLine, RejectsBadFlagsAndValues) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},          {"--ticks"},          {"--ticks", "0"},         {"--ticks", "12x"},
+        {"--ticks", "-3"},    {"--frame-ms", "0"},  {"--frame-ms", "17,,16"}, {"--frame-ms", ""},
+        {"--seed", "-1"},     {"--state", "shop"},  {"--report"},             {"--profile-dir", ""},
+    };
+    for (const auto& args : bad) {
+        SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
+        EXPECT_NE(CommandLine::parse(args).error, "");
+    }
+}
+
+// Runs the real program and answers its exit status.
+int runGame(const std::string& arguments) {
+    const std::string command = std::string(TIVELA_BINARY) + " " + arguments + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+nlohmann::json readJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("tivela-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::string in(const char* name) const { return (folder / name).string(); }
+    std::filesystem::path folder;
+};
+
+TEST_F(Program, BadArgumentsExitWith2) {
+    EXPECT_EQ(runGame("--bogus"), 2);
+    EXPECT_EQ(runGame("--headless --ticks abc"), 2);
+    EXPECT_EQ(runGame("--headless"), 2);  // nothing would end the run
+    EXPECT_EQ(runGame("--headless --ticks 5 --report " + in("missing/r.json")), 2);
+    std::ofstream(in("file")) << "x";
+    EXPECT_EQ(runGame("--headless --ticks 5 --profile-dir " + in("file")), 2);
+    EXPECT_EQ(runGame("--help"), 0);
+}
+
+TEST_F(Program, HeadlessRunWritesTheSameReportForTheSameArguments) {
+    const std::string args = "--headless --ticks 600 --seed 7 --profile-dir " + in("profile");
+    ASSERT_EQ(runGame(args + " --report " + in("a.json")), 0);
+    ASSERT_EQ(runGame(args + " --report " + in("b.json")), 0);
+    nlohmann::json a = readJson(folder / "a.json");
+    nlohmann::json b = readJson(folder / "b.json");
+    EXPECT_EQ(a["ticks"], 600);
+    EXPECT_EQ(a["stateChanges"], nlohmann::json::parse(R"([{"tick": 1, "state": "menu"}])"));
+    EXPECT_EQ(a["events"]["stateChanged"], 1);
+    EXPECT_TRUE(a["timing"]["tickMicros"].contains("median"));
+    EXPECT_TRUE(a["timing"]["tickMicros"].contains("p99"));
+    a.erase("timing");
+    b.erase("timing");
+    EXPECT_EQ(a, b);
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "profile"));
+}
+
+}  // namespace
+}  // namespace tivela
