@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "display/DisplayObject.hpp"
 #include "tools/Root.hpp"
+#include "tools/ScrollRectTween.hpp"
 
 namespace tivela {
 
@@ -225,7 +227,23 @@ void Tween::readStartValues() {
             p.change = -p.change;
         }
     }
+    if (const auto& goals = _vars.scrollRect()) startScrollRectTween(*goals);
     _count = _vars.repeat();
+}
+
+// The visible rectangle moves on a tween of its own, in step with this one.
+void Tween::startScrollRectTween(const TweenGoals& goals) {
+    auto object = std::dynamic_pointer_cast<DisplayObject>(_target);
+    if (!object) return;
+    auto rect = std::make_shared<ScrollRectTween>(std::move(object));
+    const Callback update = Callback::of<&ScrollRectTween::update>(rect.get());
+    to(std::move(rect), _duration / 1000,
+       TweenVars(goals)
+           .repeat(_vars.repeat())
+           .runBackwards(_vars.runBackwards())
+           .ease(_vars.ease())
+           .immediateRender(true)
+           .onUpdate(update));
 }
 
 void Tween::renderTime(double t) {

@@ -117,6 +117,7 @@ private:
 
     void setUp(std::shared_ptr<Tweenable> target, Key key, double seconds, const TweenVars& vars);
     void readStartValues();
+    void startScrollRectTween(const TweenGoals& goals);
     void clear();
 
     std::shared_ptr<Tweenable> _target;
