@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <span>
 
 #include "display/Point.hpp"
@@ -24,6 +25,9 @@ struct MathUtils {
     // taken off r in order; the first index where r falls to 0 or below, else
     // the last. Draws from the platform's random source unless given one.
     static int getRandInList(std::span<const int> weights);
+    static int getRandInList(std::initializer_list<int> weights) {
+        return getRandInList({weights.begin(), weights.size()});
+    }
     static int getRandInList(std::span<const int> weights, Random& random);
 };
 

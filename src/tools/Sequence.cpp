@@ -46,7 +46,8 @@ void Sequence::updateAll() {
     for (std::size_t i = list.size(); i-- > 0;) {
         if (i >= list.size()) continue;  // emptied by a callback
         const std::shared_ptr<Sequence> sequence = list[i];
-        if (!sequence->update() && i < list.size() && list[i] == sequence) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!sequence->update() && i < list.size() && list[i] == sequence)
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 

@@ -177,9 +177,13 @@ bool Tween::hasKey(Key key) {
     return std::any_of(list.begin(), list.end(), [&](const auto& t) { return t && t->_key == key; });
 }
 
-std::vector<std::shared_ptr<Tween>> Tween::getTweenOf(const Tweenable* target) { return tweensOfKey(keyOf(target)); }
+std::vector<std::shared_ptr<Tween>> Tween::getTweenOf(const Tweenable* target) {
+    return tweensOfKey(keyOf(target));
+}
 
-std::vector<std::shared_ptr<Tween>> Tween::getTweenOf(const Callback& target) { return tweensOfKey(keyOf(target)); }
+std::vector<std::shared_ptr<Tween>> Tween::getTweenOf(const Callback& target) {
+    return tweensOfKey(keyOf(target));
+}
 
 std::vector<std::shared_ptr<Tween>> Tween::tweensOfKey(Key key) {
     std::vector<std::shared_ptr<Tween>> tweens;
@@ -222,10 +226,7 @@ void Tween::readStartValues() {
         PropTween& p = _propTweens[i];
         p.start = _target->getProperty(p.slot);
         p.change = p.relative ? p.goal : p.goal - p.start;
-        if (_vars.runBackwards()) {
-            p.start += p.change;
-            p.change = -p.change;
-        }
+        if (_vars.runBackwards()) p.reverse();
     }
     if (const auto& goals = _vars.scrollRect()) startScrollRectTween(*goals);
     _count = _vars.repeat();
@@ -276,12 +277,8 @@ void Tween::complete(bool skipRender) {
     if (_count != 0) {
         _time = static_cast<int>(_startTime);
         if (_count > 0) --_count;
-        if (_vars.yoyo()) {
-            for (std::size_t i = 0; i < _propCount; ++i) {
-                _propTweens[i].start += _propTweens[i].change;
-                _propTweens[i].change = -_propTweens[i].change;
-            }
-        }
+        if (_vars.yoyo())
+            for (std::size_t i = 0; i < _propCount; ++i) _propTweens[i].reverse();
         return;
     }
     _gc = true;

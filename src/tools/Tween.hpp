@@ -25,9 +25,11 @@ public:
     static void init();
 
     // From the target's current values to the goals.
-    static std::shared_ptr<Tween> to(std::shared_ptr<Tweenable> target, double seconds, const TweenVars& vars);
+    static std::shared_ptr<Tween> to(std::shared_ptr<Tweenable> target, double seconds,
+                                     const TweenVars& vars);
     // The target jumps to the goals at once and tweens back to its present values.
-    static std::shared_ptr<Tween> from(std::shared_ptr<Tweenable> target, double seconds, const TweenVars& vars);
+    static std::shared_ptr<Tween> from(std::shared_ptr<Tweenable> target, double seconds,
+                                       const TweenVars& vars);
     // Calls the callback once with `args` after the delay. Several delayed
     // calls of one callback coexist; `killTweensOf(callback)` cancels them all.
     static std::shared_ptr<Tween> delayedCall(double seconds, const Callback& callback, const Args& args = {},
@@ -105,6 +107,11 @@ private:
         bool relative = false;
         double start = 0;
         double change = 0;
+        // Plays the other way: from the end back to the start.
+        void reverse() {
+            start += change;
+            change = -change;
+        }
     };
 
     static Key keyOf(const Tweenable* target) { return {target, nullptr}; }

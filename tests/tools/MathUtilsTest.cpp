@@ -68,7 +68,9 @@ TEST(MathUtils, GetRandInListDrawsFromThePlatform) {
     Platform::install(&platform);
     SeededRandom same(7);
     const std::vector<int> weights{1, 1, 1, 1};
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(MathUtils::getRandInList(weights), MathUtils::getRandInList(weights, same));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(MathUtils::getRandInList(weights), MathUtils::getRandInList(weights, same));
+    EXPECT_EQ(MathUtils::getRandInList({0, 0, 5}), 2);
     Platform::install(previous);
 }
 

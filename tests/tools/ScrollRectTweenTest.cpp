@@ -27,8 +27,8 @@ TEST(ScrollRectTween, ATweenMovesTheVisibleRectangleOneTickBehind) {
     Tween::init();
     auto object = std::make_shared<DisplayObject>();
     object->setScrollRect(Rectangle{0, 0, 100, 50});
-    Tween::to(object, 0.5,
-              TweenVars().set("alpha", 0).scrollRect(TweenGoals().set("x", 40).set("width", "+100")).ease(Ease::linear));
+    const TweenGoals rect = TweenGoals().set("x", 40).set("width", "+100");
+    Tween::to(object, 0.5, TweenVars().set("alpha", 0).scrollRect(rect).ease(Ease::linear));
     auto step = [] {
         Root::TIMELAP = 25;
         Tween::updateAll();

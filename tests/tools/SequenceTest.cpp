@@ -91,7 +91,8 @@ TEST_F(SequenceTest, APlayTimeSetsTheFramesPerBaseStep) {
         int ticks;
         double index;
     };
-    for (const Case& c : {Case{25, 5, 2.0}, Case{40, 3, 3 * 0.4 * Root::timelapScale(40)}, Case{10, 10, 1.6}}) {
+    const double at40 = 3 * 0.4 * Root::timelapScale(40);
+    for (const Case& c : {Case{25, 5, 2.0}, Case{40, 3, at40}, Case{10, 10, 1.6}}) {
         auto s = std::make_shared<Sequence>(frames, -1, 1.0);
         s->start();
         tick(c.ms, c.ticks);

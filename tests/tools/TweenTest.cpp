@@ -294,7 +294,8 @@ TEST_F(TweenTest, ATweenKilledInACallbackIsNeverRenderedAgain) {
         Director d;
         const auto victimTween = TweenVars().set("x", 100).onUpdate(Callback::of<&Director::countVictim>(&d));
         if (order == 0) Tween::to(d.victim, 1, victimTween);
-        Tween::to(d.mover, 1, TweenVars().set("x", 1).delay(0.05).onUpdate(Callback::of<&Director::killVictim>(&d)));
+        const Callback killer = Callback::of<&Director::killVictim>(&d);
+        Tween::to(d.mover, 1, TweenVars().set("x", 1).delay(0.05).onUpdate(killer));
         if (order == 1) Tween::to(d.victim, 1, victimTween);
         tick(25, 1);
         EXPECT_EQ(d.victimRenders, 1);
@@ -309,7 +310,8 @@ TEST_F(TweenTest, ATweenKilledInACallbackIsNeverRenderedAgain) {
 
 TEST_F(TweenTest, ACallbackMayRestartItsOwnTarget) {
     Director d;
-    Tween::to(d.mover, 1, TweenVars().set("x", 100).onUpdate(Callback::of<&Director::restartOwn>(&d)).onComplete(hit));
+    const Callback restart = Callback::of<&Director::restartOwn>(&d);
+    Tween::to(d.mover, 1, TweenVars().set("x", 100).onUpdate(restart).onComplete(hit));
     tick(25);
     EXPECT_GT((*d.mover)[Tweenable::X], 0);
     EXPECT_EQ(Tween::getTweenOf(d.mover).size(), 1u);
@@ -325,9 +327,12 @@ TEST(Ease, CurvesRunFromStartToGoal) {
         EaseFunction curve;
         double half;
     };
-    for (const Case& c : {Case{"quadOut", Ease::quadOut, 0.75}, Case{"sineOut", Ease::sineOut, std::sqrt(0.5)},
-                          Case{"sineIn", Ease::sineIn, 1 - std::sqrt(0.5)}, Case{"sineInOut", Ease::sineInOut, 0.5},
-                          Case{"linear", Ease::linear, 0.5}, Case{"bounceOut", Ease::bounceOut, 0.765625}}) {
+    const Case cases[] = {
+        {"quadOut", Ease::quadOut, 0.75},       {"sineOut", Ease::sineOut, std::sqrt(0.5)},
+        {"sineIn", Ease::sineIn, 1 - std::sqrt(0.5)}, {"sineInOut", Ease::sineInOut, 0.5},
+        {"linear", Ease::linear, 0.5},          {"bounceOut", Ease::bounceOut, 0.765625},
+    };
+    for (const Case& c : cases) {
         EXPECT_NEAR(c.curve(0, 10, 2, 400), 10, 1e-12) << c.name;
         EXPECT_NEAR(c.curve(200, 10, 2, 400), 10 + 2 * c.half, 1e-12) << c.name;
         EXPECT_NEAR(c.curve(400, 10, 2, 400), 12, 1e-12) << c.name;
