@@ -7,13 +7,10 @@
 #include <memory>
 #include <system_error>
 
-#include "app/Main.hpp"
+#include "app/GameSession.hpp"
 #include "app/RunReport.hpp"
-#include "display/MovieClip.hpp"
-#include "display/Stage.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 #include "tools/EventManager.hpp"
-#include "tools/Root.hpp"
 
 namespace tivela {
 
@@ -59,6 +56,24 @@ bool writeReport(const std::filesystem::path& file, const RunReport& report) {
     return static_cast<bool>(out);
 }
 
+// Tick 0 places Main and draws the logo frame while the clock stands still;
+// every later tick is one frame of the pattern.
+void playTicks(long long ticks, const std::string& state, HeadlessPlatform& platform, RunReport& report) {
+    const auto startup = WallClock::now();
+    report.setTick(0);
+    GameSession game(SCREEN_WIDTH, SCREEN_HEIGHT, state);
+    game.endFirstFrame();
+    report.tickRan();
+    for (long long tick = 1; tick < ticks; ++tick) {
+        report.setTick(tick);
+        const auto start = WallClock::now();
+        platform.frame();
+        if (tick == 1) report.setStartupMillis(microsSince(startup) / 1000.0);
+        else report.addTickMicros(microsSince(start));
+        report.tickRan();
+    }
+}
+
 }  // namespace
 
 int HeadlessRunner::run(const CommandLine& options) {
@@ -90,35 +105,10 @@ int HeadlessRunner::run(const CommandLine& options) {
     HeadlessPlatform platform(platformOptions);
     Platform::install(&platform);
 
-    auto stage = std::make_shared<Stage>();
-    stage->stageWidth = SCREEN_WIDTH;
-    stage->stageHeight = SCREEN_HEIGHT;
-    Root::STAGE = stage;
-
     RunReport report;
     EventManager::setObserver(&report);
-    auto main = std::make_shared<Main>(options.state);
-
-    // Tick 0: Main is placed and the logo frame is drawn; the clock stands still.
-    const auto startup = WallClock::now();
-    report.setTick(0);
-    stage->addChild(main);
-    MovieClip::advancePlaying();
-    report.tickRan();
-    for (long long tick = 1; tick < *options.ticks; ++tick) {
-        report.setTick(tick);
-        const auto start = WallClock::now();
-        platform.frame();
-        MovieClip::advancePlaying();
-        if (tick == 1) report.setStartupMillis(microsSince(startup) / 1000.0);
-        else report.addTickMicros(microsSince(start));
-        report.tickRan();
-    }
-
-    stage->removeChild(main);
-    main.reset();
+    playTicks(*options.ticks, options.state, platform, report);
     EventManager::setObserver(nullptr);
-    Root::STAGE.reset();
     Platform::install(nullptr);
 
     if (options.report && !writeReport(*options.report, report)) {

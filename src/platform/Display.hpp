@@ -3,8 +3,8 @@
 namespace tivela {
 
 // Screen metrics and the application lifecycle the platform offers the game.
-// (Rendering quality, tick rate and background colour live on the display
-// root, `Stage`, which the platform reads every frame.)
+// (The game keeps rendering quality, tick rate and background colour on the
+// display root, `Stage`; the frame's end hands them to the platform.)
 class Display {
 public:
     enum class FullScreen { NORMAL, FULL_SCREEN, INTERACTIVE };
@@ -24,6 +24,8 @@ public:
     virtual bool enterImmersive() = 0;
     virtual void setFullScreen(FullScreen mode) = 0;
 
+    // Frames per second the platform aims for (1 while in the background).
+    virtual void setTickRate(double perSecond) = 0;
     virtual void bringToFront() = 0;
     virtual void collectMemory() = 0;
 };

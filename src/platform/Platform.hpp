@@ -38,6 +38,9 @@ public:
     void connectTick(Callback tick) { _tick = tick; }
     void disconnectTick() { _tick = Callback(); }
     bool tickConnected() const { return static_cast<bool>(_tick); }
+    // Runs after the tick of every display frame, connected or not (clips
+    // advance, the tree is drawn).
+    void connectFrameEnd(Callback frameEnd) { _frameEnd = frameEnd; }
 
     // Where the platform delivers input, activation and deactivation.
     void setInputSink(InputSink* sink) { _input = sink; }
@@ -53,6 +56,7 @@ public:
 protected:
     // For the platform's own loop.
     void runTick() const { _tick(); }
+    void runFrameEnd() const { _frameEnd(); }
     void deliverInput(const InputEvent& event) const {
         if (_input) _input->onInput(event);
     }
@@ -61,6 +65,7 @@ protected:
 
 private:
     Callback _tick;
+    Callback _frameEnd;
     InputSink* _input = nullptr;
     Callback _activate;
     Callback _deactivate;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace tivela {
@@ -33,6 +34,8 @@ public:
     // Makes or refreshes the texture `id` from pixels (called once per pixel version).
     virtual void upload(std::uint64_t id, const PixelView& pixels) = 0;
     virtual void release(std::uint64_t id) = 0;
+    // "low", "medium" or "high": how smoothly scaled textures are sampled.
+    virtual void setQuality(const std::string& quality) = 0;
     virtual void clear(std::uint32_t rgb) = 0;
     virtual void draw(const Quad& quad) = 0;
     // The frame drawn so far, as 0xAARRGGBB rows (before it is presented).

@@ -6,22 +6,20 @@
 
 namespace tivela::test {
 
-HeadlessGame::HeadlessGame(HeadlessPlatform::Options options, std::string startState)
-    : platform(options), stage(std::make_shared<Stage>()) {
+HeadlessGame::HeadlessGame(HeadlessPlatform::Options options, std::string startState) : platform(options) {
     Platform::install(&platform);
     StatesManager::instance().clear();
     SoundManager::instance().reset();
     Root::TIME = 0;
-    Root::STAGE = stage;
-    main = std::make_shared<Main>(std::move(startState));
-    stage->addChild(main);
+    session = std::make_unique<GameSession>(options.width, options.height, std::move(startState));
+    session->endFirstFrame();
+    stage = &session->stage();
+    main = &session->main();
 }
 
 HeadlessGame::~HeadlessGame() {
-    stage->removeChild(main);
-    main.reset();
+    session.reset();
     StatesManager::instance().clear();
-    Root::STAGE.reset();
     Platform::install(nullptr);
 }
 

@@ -3,14 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "app/Main.hpp"
-#include "display/Stage.hpp"
+#include "app/GameSession.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 
 namespace tivela::test {
 
-// The whole game on the headless platform, as the runner builds it: a stage,
-// `Main` placed on it (tick 0), and frames moved by hand.
+// The whole game on the headless platform, as the runner builds it (Main
+// placed: tick 0), with frames moved by hand.
 class HeadlessGame {
 public:
     explicit HeadlessGame(HeadlessPlatform::Options options = {}, std::string startState = "menu");
@@ -23,8 +22,9 @@ public:
     }
 
     HeadlessPlatform platform;
-    std::shared_ptr<Stage> stage;
-    std::shared_ptr<Main> main;
+    std::unique_ptr<GameSession> session;
+    Stage* stage = nullptr;
+    Main* main = nullptr;
 };
 
 // A headless platform installed for the length of a test that needs only the

@@ -22,9 +22,11 @@ public:
     bool hideSystemBars() override { return false; }
     bool enterImmersive() override { return false; }
     void setFullScreen(FullScreen mode) override { fullScreen = mode; }
+    void setTickRate(double perSecond) override { tickRate = perSecond; }
     void bringToFront() override { ++broughtToFront; }
     void collectMemory() override { ++memoryCollections; }
 
+    double tickRate = 60;
     int broughtToFront = 0;
     int memoryCollections = 0;
     FullScreen fullScreen = FullScreen::NORMAL;

@@ -20,6 +20,7 @@ void HeadlessPlatform::frame(int elapsedMs) {
     events.swap(_input);
     for (const InputEvent& e : events) deliverInput(e);
     if (tickConnected()) runTick();
+    runFrameEnd();
 }
 
 void HeadlessPlatform::advance(int elapsedMs) { _timers.advanceTo(_clock.milliseconds() + elapsedMs); }
