@@ -1,5 +1,6 @@
 #include "app/CommandLine.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -29,6 +30,27 @@ bool parseFrameMs(std::string_view text, std::vector<int>& out) {
     }
 }
 
+// "1280x720": each side 1 to 16384 pixels.
+bool parseSize(std::string_view text, CommandLine::Size& out) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    int w = 0, h = 0;
+    if (!parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h)) return false;
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+    out = {w, h};
+    return true;
+}
+
+// "TICK:FILE.png".
+bool parseScreenshot(std::string_view text, CommandLine::Screenshot& out) {
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos || colon + 1 >= text.size()) return false;
+    long long tick = 0;
+    if (!parseNumber(text.substr(0, colon), tick) || tick < 0) return false;
+    out = {tick, std::filesystem::path(std::string(text.substr(colon + 1)))};
+    return out.file.extension() == ".png";
+}
+
 bool knownState(std::string_view name) {
     return name == EStates::MENU || name == EStates::INGAME || name == EStates::END || name == EStates::TEST;
 }
@@ -46,6 +68,12 @@ std::string CommandLine::usage() {
            "  --state NAME          state entered after start-up: menu, ingame, end, test (default menu)\n"
            "  --profile-dir DIR     keep the profile in DIR (headless default: a fresh temporary folder)\n"
            "  --report FILE.json    write a report of the run (see docs/report.md)\n"
+           "  --screenshot T:F.png  save the frame drawn at tick T as a PNG (repeatable; ends a headless run)\n"
+           "  --size WxH            screen size in pixels (default 1280x720)\n"
+           "  --fullscreen          open the window full screen\n"
+           "  --font FILE           draw the game's text with this font file\n"
+           "  --assets DIR          load art and sound from DIR instead of the built-in folder\n"
+           "  --check-assets        load every art file and report what the game asks for but is missing\n"
            "  --help                this text\n";
 }
 
@@ -87,11 +115,36 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
         } else if (flag == "--report") {
             if (!value(v) || v.empty()) return fail("--report needs a file name");
             o.report = std::filesystem::path(std::string(v));
+        } else if (flag == "--screenshot") {
+            Screenshot shot;
+            if (!value(v) || !parseScreenshot(v, shot))
+                return fail("--screenshot needs TICK:FILE.png, e.g. 0:logo.png");
+            o.screenshots.push_back(shot);
+        } else if (flag == "--size") {
+            if (!value(v) || !parseSize(v, o.size))
+                return fail("--size needs WIDTHxHEIGHT in pixels, e.g. 1280x720");
+        } else if (flag == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (flag == "--font") {
+            if (!value(v) || v.empty()) return fail("--font needs a font file");
+            o.font = std::filesystem::path(std::string(v));
+        } else if (flag == "--assets") {
+            if (!value(v) || v.empty()) return fail("--assets needs a folder");
+            o.assets = std::filesystem::path(std::string(v));
+        } else if (flag == "--check-assets") {
+            o.checkAssets = true;
         } else {
             return fail("unknown flag '" + flag + "' (try --help)");
         }
     }
+    std::stable_sort(o.screenshots.begin(), o.screenshots.end(),
+                     [](const Screenshot& a, const Screenshot& b) { return a.tick < b.tick; });
     return r;
+}
+
+std::optional<long long> CommandLine::lastTickNeeded() const {
+    if (screenshots.empty()) return std::nullopt;
+    return screenshots.back().tick;
 }
 
 }  // namespace tivela

@@ -11,8 +11,25 @@ namespace tivela {
 // The program's flags. `parse` never exits: it answers the options, or the
 // one line to print before leaving with status 2.
 struct CommandLine {
+    struct Size {
+        int width = 1280;
+        int height = 720;
+        bool operator==(const Size&) const = default;
+    };
+    struct Screenshot {
+        long long tick = 0;
+        std::filesystem::path file;
+        bool operator==(const Screenshot&) const = default;
+    };
+
     bool help = false;
     bool headless = false;
+    bool checkAssets = false;
+    bool fullscreen = false;
+    Size size;
+    std::vector<Screenshot> screenshots;  // in tick order
+    std::optional<std::filesystem::path> font;
+    std::optional<std::filesystem::path> assets;
     std::optional<long long> ticks;
     std::vector<int> frameMs{17, 17, 16};
     std::uint64_t seed = 1;
@@ -23,6 +40,8 @@ struct CommandLine {
     struct Result;
     static Result parse(const std::vector<std::string>& args);
     static std::string usage();
+    // The last tick some flag needs (a screenshot), or none: what ends a headless run without --ticks.
+    std::optional<long long> lastTickNeeded() const;
 };
 
 struct CommandLine::Result {

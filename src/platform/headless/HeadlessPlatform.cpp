@@ -6,7 +6,8 @@ HeadlessPlatform::HeadlessPlatform(const Options& options)
     : _random(options.seed),
       _display(options.width, options.height),
       _store(options.profileDir),
-      _pattern(options.frameMs.empty() ? std::vector<int>{17, 17, 16} : options.frameMs) {}
+      _pattern(options.frameMs.empty() ? std::vector<int>{17, 17, 16} : options.frameMs),
+      _renderer(options.renderer) {}
 
 void HeadlessPlatform::frame() {
     const int step = _pattern[_patternIndex];

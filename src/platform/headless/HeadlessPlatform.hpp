@@ -23,6 +23,8 @@ public:
         std::uint64_t seed = 1;
         std::vector<int> frameMs{17, 17, 16};  // a 60 Hz display
         std::filesystem::path profileDir;
+        // Draws the frames when set (screenshots); not owned.
+        Renderer* renderer = nullptr;
     };
 
     explicit HeadlessPlatform(const Options& options);
@@ -32,7 +34,7 @@ public:
     Random& random() override { return _random; }
     Display& display() override { return _display; }
     Store& store() override { return _store; }
-    Renderer* renderer() override { return nullptr; }
+    Renderer* renderer() override { return _renderer; }
 
     HeadlessDisplay& headlessDisplay() { return _display; }
     VirtualTimers& virtualTimers() { return _timers; }
@@ -59,6 +61,7 @@ private:
     std::vector<int> _pattern;
     std::size_t _patternIndex = 0;
     std::vector<InputEvent> _input;
+    Renderer* _renderer;
 };
 
 }  // namespace tivela
