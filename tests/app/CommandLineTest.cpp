@@ -27,11 +27,23 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(r.options.report, std::filesystem::path("r.json"));
 }
 
+TEST(CommandLine, ScreenshotsAreSortedAndEndTheRun) {
+    const auto r = CommandLine::parse({"--screenshot", "30:b.png", "--screenshot", "0:a.png", "--size", "800x600"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.screenshots,
+              (std::vector<CommandLine::Screenshot>{{0, "a.png"}, {30, "b.png"}}));
+    EXPECT_EQ(r.options.lastTickNeeded(), 30);
+    EXPECT_EQ(r.options.size, (CommandLine::Size{800, 600}));
+    EXPECT_FALSE(CommandLine::parse({}).options.lastTickNeeded());
+}
+
 TEST(CommandLine, RejectsBadFlagsAndValues) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},          {"--ticks"},          {"--ticks", "0"},         {"--ticks", "12x"},
         {"--ticks", "-3"},    {"--frame-ms", "0"},  {"--frame-ms", "17,,16"}, {"--frame-ms", ""},
         {"--seed", "-1"},     {"--state", "shop"},  {"--report"},             {"--profile-dir", ""},
+        {"--screenshot", "a.png"}, {"--screenshot", "-1:a.png"}, {"--screenshot", "3:a.jpg"},
+        {"--size", "1280"},   {"--size", "0x720"},  {"--size", "1280x"},      {"--font"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
