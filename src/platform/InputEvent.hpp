@@ -29,6 +29,8 @@ struct InputEvent {
     double x = 0;
     double y = 0;
     std::int32_t key = KEY_NONE;
+    // False for a mouse that moves with no button held (roll-overs only, no touch).
+    bool pressed = true;
 };
 
 }  // namespace tivela
