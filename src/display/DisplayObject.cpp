@@ -1,5 +1,6 @@
 #include "display/DisplayObject.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "display/DisplayObjectContainer.hpp"
@@ -78,6 +79,50 @@ bool DisplayObject::hitTestPoint(double globalX, double globalY, bool shapeFlag)
 }
 
 bool DisplayObject::hitsContent(Point, bool) const { return false; }
+
+void DisplayObject::addEventListener(std::string_view type, Callback listener) {
+    if (!listener) return;
+    if (!_listeners) _listeners = std::make_unique<Listeners>();
+    for (const Listener& l : _listeners->list)
+        if (l.callback == listener && l.type == type) return;
+    _listeners->list.push_back({std::string(type), std::move(listener)});
+}
+
+void DisplayObject::removeEventListener(std::string_view type, const Callback& listener) {
+    if (!_listeners) return;
+    auto& list = _listeners->list;
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [&](const Listener& l) { return l.callback == listener && l.type == type; });
+    if (it == list.end()) return;
+    if (_listeners->calling == 0) {
+        list.erase(it);
+        return;
+    }
+    it->callback = Callback();  // a run is walking the list: empty the entry, drop it afterwards
+    _listeners->removed = true;
+}
+
+bool DisplayObject::hasEventListener(std::string_view type) const {
+    return _listeners && std::any_of(_listeners->list.begin(), _listeners->list.end(),
+                                     [&](const Listener& l) { return l.callback && l.type == type; });
+}
+
+void DisplayObject::callListeners(std::string_view type, Object* event) {
+    if (!_listeners) return;
+    Listeners& listeners = *_listeners;
+    const Args args{Arg(event)};
+    ++listeners.calling;
+    const std::size_t count = listeners.list.size();  // those added by the calls wait
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!listeners.list[i].callback || listeners.list[i].type != type) continue;
+        const Callback listener = listeners.list[i].callback;  // the list may grow under the call
+        listener(args);
+    }
+    if (--listeners.calling == 0 && listeners.removed) {
+        std::erase_if(listeners.list, [](const Listener& l) { return !l.callback; });
+        listeners.removed = false;
+    }
+}
 
 int DisplayObject::propertySlot(std::string_view name) const {
     const int slot = standardSlot(name);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Callback.hpp"
 #include "display/GlowFilter.hpp"
 #include "display/Matrix.hpp"
 #include "display/Point.hpp"
@@ -21,6 +22,9 @@ class Stage;
 // degrees), alpha, visibility, clipping and pointer flags. Parents own their
 // children by shared_ptr; a child knows its parent by a plain pointer that is
 // cleared when it is removed.
+//
+// Listeners by event type ("pointerDown", "click", ...; see PointerEvent) are
+// kept only once one is added, and found again by callback identity.
 //
 // Spaces: an object's own (content) space is the one its drawing and children
 // live in. With a scrollRect, that content is shifted by -scrollRect.x/y and
@@ -119,12 +123,32 @@ public:
     virtual void onAddedToStage() {}
     virtual void onRemovedFromStage() {}
 
+    // Adding a listener already there for the type does nothing.
+    void addEventListener(std::string_view type, Callback listener);
+    void removeEventListener(std::string_view type, const Callback& listener);
+    bool hasEventListener(std::string_view type) const;
+    // Calls this object's listeners of the type, in the order they were added,
+    // with `event` as the one argument. A listener added meanwhile waits for
+    // the next event; one removed meanwhile is not called. The caller keeps
+    // this object alive for the length of the call.
+    void callListeners(std::string_view type, Object* event);
+
     int propertySlot(std::string_view name) const override;
     double getProperty(int slot) const override;
     void setProperty(int slot, double value) override;
 
 private:
     friend class DisplayObjectContainer;
+
+    struct Listener {
+        std::string type;  // event type names fit the string's inline buffer
+        Callback callback;  // empty: removed while a call was running
+    };
+    struct Listeners {
+        std::vector<Listener> list;
+        int calling = 0;  // nested callListeners runs
+        bool removed = false;  // empty entries to drop when the last run ends
+    };
 
     double _x = 0;
     double _y = 0;
@@ -140,6 +164,7 @@ private:
     std::vector<GlowFilter> _filters;
     std::optional<Rectangle> _scrollRect;
     std::shared_ptr<DisplayObject> _mask;
+    std::unique_ptr<Listeners> _listeners;
 };
 
 }  // namespace tivela
