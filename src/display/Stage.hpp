@@ -19,6 +19,8 @@ public:
     double frameRate = 60;
     std::string scaleMode = "noScale";
     std::string align = "TL";
+    // Off: no touch reaches the game (the screen lock); keys still do.
+    bool pointerInputEnabled = true;
 
     bool hitsContent(Point, bool) const override { return true; }
     Stage* asStage() override { return this; }
