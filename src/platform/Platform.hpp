@@ -55,8 +55,15 @@ public:
 
 protected:
     // For the platform's own loop.
-    void runTick() const { _tick(); }
-    void runFrameEnd() const { _frameEnd(); }
+    // Copies first: a tick may connect another tick (or disconnect itself).
+    void runTick() const {
+        const Callback tick = _tick;
+        tick();
+    }
+    void runFrameEnd() const {
+        const Callback frameEnd = _frameEnd;
+        frameEnd();
+    }
     void deliverInput(const InputEvent& event) const {
         if (_input) _input->onInput(event);
     }
