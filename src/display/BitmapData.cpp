@@ -1,14 +1,18 @@
 #include "display/BitmapData.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+
+#include "display/Rasterizer.hpp"
 
 namespace tivela {
 
 namespace {
 
+// Bitmaps may be made on the worker threads that draw frames.
 std::uint64_t nextId() {
-    static std::uint64_t serial = 0;
+    static std::atomic<std::uint64_t> serial{0};
     return ++serial;
 }
 
@@ -105,6 +109,11 @@ std::shared_ptr<BitmapData> BitmapData::clone() const {
     copy->_height = _height;
     copy->_pixels = _pixels;
     return copy;
+}
+
+void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, const std::optional<Rectangle>& clipRect,
+                      bool smoothing) {
+    Rasterizer::draw(*this, source, matrix, clipRect, smoothing);
 }
 
 void BitmapData::dispose() {

@@ -2,13 +2,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/Object.hpp"
+#include "display/Matrix.hpp"
 #include "display/Point.hpp"
 #include "display/Rectangle.hpp"
 
 namespace tivela {
+
+class DisplayObject;
 
 // Pixels shared by any number of bitmaps: native 0xAARRGGBB, premultiplied,
 // rows of width * 4 bytes (Cairo's ARGB32, and what the renderer uploads). The
@@ -37,6 +41,12 @@ public:
     // `mergeAlpha` the source is laid over the pixels instead of replacing them.
     void copyPixels(const BitmapData& source, const Rectangle& sourceRect, Point dest, bool mergeAlpha = false);
     std::shared_ptr<BitmapData> clone() const;
+    // Rasterises `source` and everything under it over these pixels; `matrix`
+    // maps the source's content space to them (its own placement, alpha and
+    // visibility are left out), `clipRect` limits the pixels touched and
+    // `smoothing` smooths every bitmap drawn. See Rasterizer.
+    void draw(const DisplayObject& source, const Matrix& matrix = {},
+              const std::optional<Rectangle>& clipRect = std::nullopt, bool smoothing = false);
     // Lets go of the pixels: the bitmap becomes 0 x 0.
     void dispose();
 
