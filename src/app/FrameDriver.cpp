@@ -3,6 +3,7 @@
 #include "display/MovieClip.hpp"
 #include "display/Stage.hpp"
 #include "platform/Platform.hpp"
+#include "platform/Renderer.hpp"
 #include "tools/Root.hpp"
 
 namespace tivela {
@@ -14,7 +15,9 @@ FrameDriver::~FrameDriver() { Platform::current().connectFrameEnd({}); }
 void FrameDriver::endFrame() {
     MovieClip::advancePlaying();
     if (!Root::STAGE) return;
-    Platform::current().display().setTickRate(Root::STAGE->frameRate);
+    Platform& platform = Platform::current();
+    platform.display().setTickRate(Root::STAGE->frameRate);
+    if (Renderer* renderer = platform.renderer()) _stageRenderer.render(*Root::STAGE, *renderer);
 }
 
 }  // namespace tivela

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Object.hpp"
+#include "display/StageRenderer.hpp"
 
 namespace tivela {
 
@@ -13,6 +14,9 @@ public:
     FrameDriver();
     ~FrameDriver() override;
     void endFrame();
+
+private:
+    StageRenderer _stageRenderer;
 };
 
 }  // namespace tivela
