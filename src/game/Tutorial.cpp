@@ -1,0 +1,47 @@
+#include "game/Tutorial.hpp"
+
+namespace tivela {
+
+namespace {
+constexpr const char* RECORD = "tutorial";
+constexpr const char* DICO = "dico";
+constexpr const char* NEED_DREAM = "needDream";
+constexpr int SEEN = 1;
+}  // namespace
+
+bool Tutorial::isValid(std::string_view id) { return !_hintDico.contains(id); }
+
+void Tutorial::invalidate(std::string_view id) { _hintDico.insert_or_assign(std::string(id), SEEN); }
+
+bool Tutorial::load(const nlohmann::ordered_json& entry) {
+    _hintDico.clear();
+    needDream = true;
+    const auto record = entry.find(RECORD);
+    if (record == entry.end()) return true;
+    if (!record->is_object()) return false;
+    bool clean = true;
+    if (const auto dico = record->find(DICO); dico != record->end()) {
+        if (dico->is_object()) {
+            for (const auto& [id, value] : dico->items()) {
+                // Only the seen mark counts; anything else is not a seen hint.
+                if (value.is_number() && value == SEEN) _hintDico.emplace(id, SEEN);
+                else clean = false;
+            }
+        } else {
+            clean = false;
+        }
+    }
+    if (const auto dream = record->find(NEED_DREAM); dream != record->end()) {
+        if (dream->is_boolean()) needDream = dream->get<bool>();
+        else clean = false;
+    }
+    return clean;
+}
+
+void Tutorial::save(nlohmann::ordered_json& entry) {
+    nlohmann::ordered_json dico = nlohmann::ordered_json::object();
+    for (const auto& [id, value] : _hintDico) dico[id] = value;
+    entry[RECORD] = {{DICO, std::move(dico)}, {NEED_DREAM, needDream}};
+}
+
+}  // namespace tivela
