@@ -127,7 +127,9 @@ void StageRenderer::visit(const DisplayObject& object, const Matrix& m, double a
     if (const auto& mask = object.mask()) narrow(mask->boundsIn(object.maskMatrix()));
     if (clip.box.isEmpty()) return;
 
-    if (!object.filters().empty() || dynamic_cast<const Shape*>(&object) || dynamic_cast<const TextField*>(&object) ||
+    const auto* field = dynamic_cast<const TextField*>(&object);
+    if (field && field->text().empty() && object.filters().empty()) return;  // an empty box costs no fill
+    if (field || !object.filters().empty() || dynamic_cast<const Shape*>(&object) ||
         dynamic_cast<const VectorShape*>(&object))
         return drawCached(object, m, alpha, clip, true);
     if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object))
