@@ -87,13 +87,13 @@ void AssetLibrary::loadAll(int threads) {
     if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     // Files are independent (a DOM and a librsvg handle each): workers take
     // the next one in turn; the results go in file order, the first fault wins.
-    std::vector<std::optional<ArtClass>> read(count);
+    std::vector<std::optional<ArtClass>> parsed(count);
     std::vector<std::string> faults(count);
     std::atomic<std::size_t> next = 0;
     auto work = [&] {
         for (std::size_t i; (i = next++) < count;) {
             try {
-                read[i] = AssetLibrary::read(_files[first + i]);
+                parsed[i] = read(_files[first + i]);
             } catch (const std::exception& e) {
                 faults[i] = e.what();
             }
@@ -104,8 +104,8 @@ void AssetLibrary::loadAll(int threads) {
     work();
     for (std::thread& w : workers) w.join();
     for (std::size_t i = 0; i < count; ++i) {
-        if (!read[i]) return fail(faults[i]);
-        add(std::move(*read[i]));
+        if (!parsed[i]) return fail(faults[i]);
+        add(std::move(*parsed[i]));
     }
     finish();
 }
