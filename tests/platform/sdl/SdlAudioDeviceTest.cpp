@@ -79,6 +79,8 @@ TEST(SdlAudioDevice, ToneThroughTheDeviceEndsUpInTheDiskDriversFile) {
 }
 
 TEST(SdlAudioDevice, NoSoundCardMeansSilenceNotACrash) {
+    test::ScratchFolder folder;
+    test::useDiskAudio(folder.path() / "unused.raw");
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     SdlAudioDevice device;
     EXPECT_FALSE(device.open());
@@ -87,6 +89,7 @@ TEST(SdlAudioDevice, NoSoundCardMeansSilenceNotACrash) {
     Tone tone;
     device.setSource(&tone);  // harmless with no device
     device.close();
+    test::useDiskAudio(folder.path() / "unused.raw");
 }
 
 }  // namespace

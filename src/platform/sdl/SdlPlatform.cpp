@@ -1,0 +1,197 @@
+#include "platform/sdl/SdlPlatform.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <system_error>
+
+namespace tivela {
+
+namespace {
+
+// While a timer waits, the loop looks at it at least this often between frames.
+constexpr double TIMER_CHECK_MS = 5;
+
+std::filesystem::path playerFolder(const std::filesystem::path& profileDir, std::string& error) {
+    if (!profileDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(profileDir, ec);
+        if (!std::filesystem::is_directory(profileDir, ec)) error = "cannot use the profile folder " + profileDir.string();
+        return profileDir;
+    }
+    char* pref = SDL_GetPrefPath("Tivela", "Tivela");
+    if (!pref) {
+        error = std::string("no folder for the player's profile: ") + SDL_GetError();
+        return {};
+    }
+    std::filesystem::path folder(pref);
+    SDL_free(pref);
+    return folder;
+}
+
+// SDL falls back to its invisible drivers when it finds no display: a window
+// nobody sees, unless that driver was asked for by name (tests do).
+bool showsOnScreen() {
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const bool invisible = driver == "offscreen" || driver == "dummy";
+    return !invisible || SDL_getenv("SDL_VIDEODRIVER") || SDL_GetHint(SDL_HINT_VIDEODRIVER);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlPlatform> SdlPlatform::open(const Options& options, std::string& error) {
+    SdlInput::chooseOneTouchSource();
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    auto video = std::make_unique<SdlSubsystem>(SDL_INIT_VIDEO);
+    if (!video->ok()) {
+        error = "cannot open a window (" + video->error() + "); with no display, run with --headless";
+        return nullptr;
+    }
+    if (!showsOnScreen()) {
+        error = "no display to open the window on; run with --headless";
+        return nullptr;
+    }
+    std::uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow("Tivela", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                          options.height, flags);
+    if (!window) {
+        error = std::string("cannot open a window (") + SDL_GetError() + "); with no display, run with --headless";
+        return nullptr;
+    }
+    // The game's size, in pixels: a high-DPI screen draws at its own resolution.
+    int width = options.width, height = options.height;
+    SDL_GetWindowSizeInPixels(window, &width, &height);
+    std::string rendererError;
+    auto renderer = SdlRenderer::create(window, width, height, &rendererError);
+    std::filesystem::path folder;
+    if (renderer) folder = playerFolder(options.profileDir, error);
+    else error = "cannot draw in the window: " + rendererError;
+    if (!error.empty()) {
+        renderer.reset();
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlPlatform>(
+        new SdlPlatform(std::move(video), window, std::move(renderer), width, height, options, std::move(folder)));
+}
+
+SdlPlatform::SdlPlatform(std::unique_ptr<SdlSubsystem> video, SDL_Window* window,
+                         std::unique_ptr<SdlRenderer> renderer, int width, int height, const Options& options,
+                         std::filesystem::path folder)
+    : _video(std::move(video)),
+      _window(window),
+      _renderer(std::move(renderer)),
+      _width(width),
+      _height(height),
+      _random(options.seed.value_or(SDL_GetPerformanceCounter())),
+      _display(std::make_unique<SdlDisplay>(window, width, height)),
+      _store(std::make_unique<MemoryStore>(std::move(folder))) {
+    _timerClock.set(_clock.milliseconds());
+    _audio.open();  // no sound card: the game plays silent
+    updateInputView();
+    _frameDueMs = nowMs();
+}
+
+SdlPlatform::~SdlPlatform() {
+    _audio.close();
+    _renderer.reset();
+    SDL_DestroyWindow(_window);
+}
+
+double SdlPlatform::nowMs() const {
+    return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+bool SdlPlatform::frame() {
+    _wake = false;
+    if (!pumpEvents()) return false;
+    if (tickConnected()) runTick();
+    runFrameEnd();
+    present();
+    return waitForNextFrame();
+}
+
+bool SdlPlatform::waitForNextFrame() {
+    for (;;) {
+        if (!pumpEvents()) return false;
+        const double period = 1000.0 / _display->tickRate();
+        const double due = _frameDueMs + period;
+        const double now = nowMs();
+        // A notice or a confirmation changes the tick rate at the next frame's
+        // end: that frame comes at once, not after a whole background beat.
+        if (now >= due || _wake) {
+            // After a stall the beat starts again instead of rushing frames to catch up.
+            _frameDueMs = now - due > period || _wake ? now : due;
+            return true;
+        }
+        double wait = due - now;
+        if (_timers.pending() > 0) wait = std::min(wait, TIMER_CHECK_MS);
+        // Any event ends the wait early, to be delivered at once.
+        SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(wait)));
+    }
+}
+
+void SdlPlatform::runTimers() {
+    const std::size_t pending = _timers.pending();
+    _timers.advanceTo(_clock.milliseconds());
+    if (_timers.pending() != pending) _wake = true;
+}
+
+void SdlPlatform::updateInputView() {
+    int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+    SDL_GetWindowSize(_window, &windowWidth, &windowHeight);
+    SDL_GetRendererOutputSize(_renderer->sdlRenderer(), &outputWidth, &outputHeight);
+    _input.setView(Letterbox::fit(_width, _height, outputWidth, outputHeight), windowWidth, windowHeight,
+                   outputWidth, outputHeight);
+}
+
+bool SdlPlatform::pumpEvents() {
+    if (_quit) return false;
+    runTimers();
+    // Resizes are known once SDL has read the system's events: map input after that.
+    SDL_PumpEvents();
+    updateInputView();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (!handle(event)) {
+            _quit = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SdlPlatform::handle(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) return false;
+    if (event.type == SDL_WINDOWEVENT) {
+        if (event.window.windowID != SDL_GetWindowID(_window)) return true;
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+        onWindowEvent(event.window);
+        return true;
+    }
+    InputEvent input;
+    if (_input.translate(event, input)) deliverInput(input);
+    return true;
+}
+
+void SdlPlatform::onWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: _focused = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: _focused = false; break;
+        case SDL_WINDOWEVENT_MINIMIZED: _minimised = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: _minimised = false; break;
+        default: return;
+    }
+    // Minimising also takes the focus: one change, one notice.
+    const bool active = _focused && !_minimised;
+    if (active == _active) return;
+    _active = active;
+    _wake = true;
+    if (active) notifyActivate();
+    else notifyDeactivate();
+}
+
+}  // namespace tivela

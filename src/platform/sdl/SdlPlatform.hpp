@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Platform.hpp"
+#include "platform/headless/MemoryStore.hpp"
+#include "platform/headless/SeededRandom.hpp"
+#include "platform/headless/VirtualClock.hpp"
+#include "platform/headless/VirtualTimers.hpp"
+#include "platform/sdl/SdlAudioDevice.hpp"
+#include "platform/sdl/SdlClock.hpp"
+#include "platform/sdl/SdlDisplay.hpp"
+#include "platform/sdl/SdlInput.hpp"
+#include "platform/sdl/SdlRenderer.hpp"
+#include "platform/sdl/SdlSubsystem.hpp"
+
+struct SDL_Window;
+union SDL_Event;
+struct SDL_WindowEvent;
+
+namespace tivela {
+
+// The real desktop: one resizable, high-DPI aware window in landscape, its
+// renderer, the mouse, touch screens and keys, focus and minimising as the
+// game's activation notices, the sound card. `frame` is one display frame of
+// the game's loop; everything runs on the calling thread, the platform's
+// timers included (checked between events, never from a timer thread).
+class SdlPlatform final : public Platform {
+public:
+    struct Options {
+        int width = 1280;  // the window, in points
+        int height = 720;
+        bool fullscreen = false;
+        std::optional<std::uint64_t> seed;  // none: seeded from the clock
+        std::filesystem::path profileDir;   // empty: SDL's folder for this player's files
+    };
+
+    // Null, with one line in `error` saying why, when SDL cannot open the window.
+    static std::unique_ptr<SdlPlatform> open(const Options& options, std::string& error);
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    Clock& clock() override { return _clock; }
+    Timers& timers() override { return _timers; }
+    Random& random() override { return _random; }
+    Display& display() override { return *_display; }
+    Store& store() override { return *_store; }
+    Renderer* renderer() override { return _renderer.get(); }
+
+    // Null when the machine has no sound (the game plays silent).
+    AudioDevice* audio() { return _audio.isOpen() ? &_audio : nullptr; }
+    const std::string& audioError() const { return _audio.error(); }
+    SDL_Window* window() const { return _window; }
+    SdlRenderer& sdlRenderer() { return *_renderer; }
+    // The game's screen: the window's size in pixels when it opened.
+    int width() const { return _width; }
+    int height() const { return _height; }
+
+    // One display frame: input and lifecycle events, due timers, the tick if
+    // connected, the frame's end (which draws), present, then events and
+    // timers until the tick rate calls the next frame. False once the window
+    // was closed or the program asked to quit (SIGINT, SIGTERM).
+    bool frame();
+    // Shows what has been drawn (the frame of tick 0, drawn outside `frame`).
+    void present() { _renderer->present(); }
+
+private:
+    SdlPlatform(std::unique_ptr<SdlSubsystem> video, SDL_Window* window, std::unique_ptr<SdlRenderer> renderer,
+                int width, int height, const Options& options, std::filesystem::path folder);
+
+    // Delivers every waiting event; false on quit.
+    bool pumpEvents();
+    bool handle(const SDL_Event& event);
+    void onWindowEvent(const SDL_WindowEvent& event);
+    void runTimers();
+    void updateInputView();
+    bool waitForNextFrame();
+    double nowMs() const;
+
+    std::unique_ptr<SdlSubsystem> _video;
+    SDL_Window* _window;
+    std::unique_ptr<SdlRenderer> _renderer;
+    int _width;
+    int _height;
+    SdlClock _clock;
+    // The timers' own clock, moved to the real clock before each piece of work
+    // that may schedule or fire a timer.
+    VirtualClock _timerClock;
+    VirtualTimers _timers{_timerClock};
+    SeededRandom _random;
+    std::unique_ptr<SdlDisplay> _display;
+    std::unique_ptr<MemoryStore> _store;
+    SdlInput _input;
+    SdlAudioDevice _audio;
+    bool _focused = true;
+    bool _minimised = false;
+    bool _active = true;
+    bool _quit = false;
+    bool _wake = false;  // the lifecycle moved: the next frame should not wait
+    double _frameDueMs = 0;
+};
+
+}  // namespace tivela
