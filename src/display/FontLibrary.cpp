@@ -115,6 +115,14 @@ PangoRectangle logicalExtents(PangoLayout* layout) {
     return logical;
 }
 
+// This thread's measuring layout, holding the text.
+PangoLayout* measuringLayout(std::string_view text, const TextFormat& format, double wrapWidth) {
+    thread_local Measurer measurer;
+    PangoLayout* layout = measurer.layout();
+    prepare(layout, text, format, wrapWidth);
+    return layout;
+}
+
 }  // namespace
 
 void FontLibrary::install() { TextField::measure = &FontLibrary::measure; }
@@ -152,11 +160,13 @@ std::string FontLibrary::faceFamily() {
 }
 
 TextField::Size FontLibrary::measure(std::string_view text, const TextFormat& format, double wrapWidth) {
-    thread_local Measurer measurer;
-    PangoLayout* layout = measurer.layout();
-    prepare(layout, text, format, wrapWidth);
+    PangoLayout* layout = measuringLayout(text, format, wrapWidth);
     const PangoRectangle logical = logicalExtents(layout);
     return {double(logical.width) / PANGO_SCALE, double(logical.height) / PANGO_SCALE};
+}
+
+double FontLibrary::baseline(const TextFormat& format) {
+    return double(pango_layout_get_baseline(measuringLayout("", format, 0))) / PANGO_SCALE;
 }
 
 void FontLibrary::paint(cairo_t* cr, const TextField& field) {

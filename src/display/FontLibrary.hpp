@@ -27,6 +27,9 @@ public:
 
     // The laid-out size of `text`: the TextField::measure hook.
     static TextField::Size measure(std::string_view text, const TextFormat& format, double wrapWidth);
+    // How far the first line's baseline lies below the top of the text (the
+    // box's top + TextField::GUTTER): for placing a field by its baseline.
+    static double baseline(const TextFormat& format);
     // Draws the field's text in its box (clipped to it) under the context's transform.
     static void paint(cairo_t* cr, const TextField& field);
 };

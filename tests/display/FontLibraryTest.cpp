@@ -42,6 +42,9 @@ TEST_F(FontLibraryTest, MeasuresWithTheGamesFace) {
     EXPECT_LE(wrapped.width, more.width / 2 + 0.01);
     format.size = 40;
     EXPECT_NEAR(FontLibrary::measure("Run", format, 0).width, 2 * one.width, 1);
+    const double baseline = FontLibrary::baseline(format);  // at size 40
+    EXPECT_GT(baseline, 25);
+    EXPECT_LT(baseline, FontLibrary::measure("Run", format, 0).height);
 
     // Installed, it sizes fields.
     TextField field;
