@@ -3,31 +3,51 @@
 #include <memory>
 #include <string>
 
+#include "app/CommandLine.hpp"
 #include "app/FrameDriver.hpp"
 #include "app/Main.hpp"
+#include "app/Preloader.hpp"
+#include "display/PointerDispatcher.hpp"
 #include "display/Stage.hpp"
 
 namespace tivela {
 
-// One game on the installed platform: the display root, the frame's end and
-// `Main` placed on the root (which is the game's tick 0). Every front end
-// (the window, the headless runner, tests, benchmarks) starts the game this way.
+// One game on the installed platform: the display root with its pointer
+// input, the frame's end, and the preloader placed on the root, which reads
+// the art and then places `Main` (the game's tick 0). Every front end (the
+// window, the headless runner, tests, benchmarks) starts the game this way.
 class GameSession {
 public:
-    GameSession(int width, int height, std::string startState = "menu");
+    enum class ArtLoading {
+        BEFORE_START,  // all art read before the preloader is placed: Main is placed at once
+        ON_TICKS,      // the preloader reads the art over ticks, with its bar
+    };
+
+    // The flags every front end honours before a session starts (asset folder,
+    // font file); answers the line to print when one cannot be used.
+    static std::string applyOptions(const CommandLine& options);
+
+    // Throws when the art cannot be read or the entry object cannot be made.
+    GameSession(int width, int height, std::string startState = "menu",
+                ArtLoading loading = ArtLoading::BEFORE_START);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
     Stage& stage() { return *_stage; }
-    Main& main() { return *_main; }
-    // The end of tick 0, which the platform's own frames do not cover.
+    Preloader& preloader() { return *_preloader; }
+    // Whether the preloader has placed the entry object.
+    bool started() const;
+    // The entry object; only once started.
+    Main& main();
+    // The end of the first frame, which the platform's own frames do not cover.
     void endFirstFrame() { _frameDriver.endFrame(); }
 
 private:
     std::shared_ptr<Stage> _stage;
+    PointerDispatcher _pointers;
     FrameDriver _frameDriver;
-    std::shared_ptr<Main> _main;
+    std::shared_ptr<Preloader> _preloader;
 };
 
 }  // namespace tivela

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -9,15 +10,14 @@
 
 #include "app/GameSession.hpp"
 #include "app/RunReport.hpp"
+#include "display/PngFile.hpp"
+#include "platform/Renderer.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 #include "tools/EventManager.hpp"
 
 namespace tivela {
 
 namespace {
-
-constexpr int SCREEN_WIDTH = 1280;
-constexpr int SCREEN_HEIGHT = 720;
 
 using WallClock = std::chrono::steady_clock;
 
@@ -56,13 +56,31 @@ bool writeReport(const std::filesystem::path& file, const RunReport& report) {
     return static_cast<bool>(out);
 }
 
+// Saves the frame just drawn.
+bool saveScreenshot(Renderer& renderer, const std::filesystem::path& file) {
+    int width = 0, height = 0;
+    const std::vector<std::uint32_t> pixels = renderer.readBack(width, height);
+    return width > 0 && writePng(file, pixels.data(), width, height, width * 4);
+}
+
 // Tick 0 places Main and draws the logo frame while the clock stands still;
-// every later tick is one frame of the pattern.
-void playTicks(long long ticks, const std::string& state, HeadlessPlatform& platform, RunReport& report) {
+// every later tick is one frame of the pattern. Answers false when a
+// screenshot could not be saved.
+bool playTicks(const CommandLine& options, long long ticks, HeadlessPlatform& platform, RunReport& report) {
     const auto startup = WallClock::now();
+    auto shot = options.screenshots.begin();
+    bool saved = true;
+    auto takeScreenshots = [&](long long tick) {
+        for (; shot != options.screenshots.end() && shot->tick == tick; ++shot) {
+            if (saveScreenshot(*platform.renderer(), shot->file)) continue;
+            std::cerr << "tivela: could not write the screenshot " << shot->file << '\n';
+            saved = false;
+        }
+    };
     report.setTick(0);
-    GameSession game(SCREEN_WIDTH, SCREEN_HEIGHT, state);
+    GameSession game(options.size.width, options.size.height, options.state);
     game.endFirstFrame();
+    takeScreenshots(0);
     report.tickRan();
     for (long long tick = 1; tick < ticks; ++tick) {
         report.setTick(tick);
@@ -70,22 +88,37 @@ void playTicks(long long ticks, const std::string& state, HeadlessPlatform& plat
         platform.frame();
         if (tick == 1) report.setStartupMillis(microsSince(startup) / 1000.0);
         else report.addTickMicros(microsSince(start));
+        takeScreenshots(tick);
         report.tickRan();
     }
+    return saved;
+}
+
+bool folderOf(const std::filesystem::path& file) {
+    std::error_code ec;
+    return std::filesystem::is_directory(std::filesystem::absolute(file).parent_path(), ec);
 }
 
 }  // namespace
 
-int HeadlessRunner::run(const CommandLine& options) {
-    if (!options.ticks) {
-        std::cerr << "tivela: nothing would end this headless run: give --ticks N\n";
+int HeadlessRunner::run(const CommandLine& options, const OffscreenRendererFactory& makeRenderer) {
+    if (const std::string problem = GameSession::applyOptions(options); !problem.empty()) {
+        std::cerr << "tivela: " << problem << '\n';
         return 2;
     }
-    if (options.report) {
-        const auto parent = std::filesystem::absolute(*options.report).parent_path();
-        std::error_code ec;
-        if (!std::filesystem::is_directory(parent, ec)) {
-            std::cerr << "tivela: cannot write the report: no folder " << parent << '\n';
+    std::optional<long long> ticks = options.ticks;
+    if (!ticks && options.lastTickNeeded()) ticks = *options.lastTickNeeded() + 1;
+    if (!ticks) {
+        std::cerr << "tivela: nothing would end this headless run: give --ticks N or --screenshot\n";
+        return 2;
+    }
+    if (options.report && !folderOf(*options.report)) {
+        std::cerr << "tivela: cannot write the report " << *options.report << ": no such folder\n";
+        return 2;
+    }
+    for (const auto& shot : options.screenshots) {
+        if (!folderOf(shot.file)) {
+            std::cerr << "tivela: cannot write the screenshot " << shot.file << ": no such folder\n";
             return 2;
         }
     }
@@ -95,27 +128,45 @@ int HeadlessRunner::run(const CommandLine& options) {
         std::cerr << "tivela: cannot use the profile folder " << folder << '\n';
         return 2;
     }
+    std::unique_ptr<Renderer> renderer;
+    if (!options.screenshots.empty()) {
+        renderer = makeRenderer ? makeRenderer(options.size.width, options.size.height) : nullptr;
+        if (!renderer) {
+            std::cerr << "tivela: no offscreen renderer could be made for the screenshots\n";
+            return 2;
+        }
+    }
 
     HeadlessPlatform::Options platformOptions;
-    platformOptions.width = SCREEN_WIDTH;
-    platformOptions.height = SCREEN_HEIGHT;
+    platformOptions.width = options.size.width;
+    platformOptions.height = options.size.height;
     platformOptions.seed = options.seed;
     platformOptions.frameMs = options.frameMs;
     platformOptions.profileDir = folder;
+    platformOptions.renderer = renderer.get();
     HeadlessPlatform platform(platformOptions);
     Platform::install(&platform);
-
     RunReport report;
     EventManager::setObserver(&report);
-    playTicks(*options.ticks, options.state, platform, report);
+    bool screenshotsSaved = false;
+    std::string failure;
+    try {
+        screenshotsSaved = playTicks(options, *ticks, platform, report);
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
     EventManager::setObserver(nullptr);
     Platform::install(nullptr);
+    if (!failure.empty()) {
+        std::cerr << "tivela: " << failure << '\n';
+        return 2;
+    }
 
     if (options.report && !writeReport(*options.report, report)) {
         std::cerr << "tivela: could not write the report " << *options.report << '\n';
         return 1;
     }
-    return 0;
+    return screenshotsSaved ? 0 : 1;
 }
 
 }  // namespace tivela

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "app/CommandLine.hpp"
+#include "platform/Renderer.hpp"
 
 namespace tivela {
 
@@ -8,7 +12,11 @@ namespace tivela {
 // answers the exit status (2 for a bad folder or file).
 class HeadlessRunner {
 public:
-    static int run(const CommandLine& options);
+    // Makes the renderer that draws screenshots with no window (the desktop
+    // platform supplies it; null when none can be made).
+    using OffscreenRendererFactory = std::function<std::unique_ptr<Renderer>(int width, int height)>;
+
+    static int run(const CommandLine& options, const OffscreenRendererFactory& makeRenderer = {});
 };
 
 }  // namespace tivela

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "assets/AssetLibrary.hpp"
 #include "display/Stage.hpp"
 #include "enums/EEvent.hpp"
 #include "enums/ESound.hpp"
@@ -27,6 +28,8 @@ namespace {
 
 constexpr std::uint32_t BACKGROUND_COLOUR = 0xCED3EC;
 constexpr double START_MUSIC_VOLUME = 0.4;
+constexpr double LOGO_MAX_WIDTH = 0.7;  // of the screen
+constexpr double LOGO_MAX_HEIGHT = 0.5;
 
 // Registration order matters to nobody but is kept as the game has it.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 35> SOUNDS{{
@@ -57,6 +60,7 @@ Platform& platform() { return Platform::current(); }
 Main::Main(std::string startState) : _startState(std::move(startState)) {}
 
 Main::~Main() {
+    removeLogo();
     Timers& timers = platform().timers();
     timers.cancel(_activating);
     timers.cancel(_deactivating);
@@ -82,13 +86,40 @@ void Main::onAddedToStage() {
     Root::HEIGHT = static_cast<unsigned>(immersive ? display.immersiveHeight() : display.fullScreenHeight());
     Root::SCALE = static_cast<double>(Root::HEIGHT) / Root::CONST_HEIGHT;
     Root::SCALE_W = static_cast<double>(Root::WIDTH) / Root::CONST_WIDTH;
+    // BOUND of the terrain is scaled here once the terrain exists.
+    showLogo();
     stage.color = BACKGROUND_COLOUR;
 
     platform().connectTick(Callback::of<&Main::firstTick>(this));
 }
 
+void Main::showLogo() {
+    _logo = AssetLibrary::instance().create("LogoAsset");
+    if (!_logo) return;
+    auto* logo = _logo->asContainer();
+    if (const auto& bg = logo ? logo->getChildByName("bg") : nullptr) {
+        bg->setWidth(Root::WIDTH);
+        bg->setHeight(Root::HEIGHT);
+    }
+    if (const auto& clouds = logo ? logo->getChildByName("clouds") : nullptr) {
+        Root::scaleWH(*clouds, LOGO_MAX_WIDTH, LOGO_MAX_HEIGHT);
+        const Rectangle box = clouds->getBounds(logo);
+        clouds->setX(clouds->x() + (Root::WIDTH - box.width) / 2 - box.x);
+        clouds->setY(clouds->y() + (Root::HEIGHT - box.height) / 2 - box.y);
+    }
+    Root::centerOnXY(*_logo);
+    Root::addChild(_logo);
+}
+
+void Main::removeLogo() {
+    if (!_logo) return;
+    Root::deleteObject(_logo);
+    _logo.reset();
+}
+
 void Main::firstTick() {
     platform().disconnectTick();
+    if (_logo) Root::addChild(_logo);  // on top of what initialisation adds
     initialise();
 }
 
@@ -116,6 +147,7 @@ void Main::initialise() {
                                      Callback::of<&Main::onDeactivateNotice>(this));
     Root::TIME = platform().clock().milliseconds();
     update();
+    removeLogo();
 }
 
 void Main::registerStates() {

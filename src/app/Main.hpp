@@ -42,6 +42,8 @@ private:
     void confirmDeactivation();
     void confirmActivation();
     void restoreFullScreen();
+    void showLogo();
+    void removeLogo();
 
     std::string _startState;
     bool _initialised = false;
@@ -49,6 +51,7 @@ private:
     Timers::Id _activating = 0;
     Timers::Id _deactivating = 0;
     std::unique_ptr<FpsMeter> _fpsMeter;
+    std::shared_ptr<DisplayObject> _logo;  // from placement to the end of initialisation
 };
 
 }  // namespace tivela
