@@ -1,18 +1,208 @@
 #include "models/Player.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
 
+#include "game/MissionManager.hpp"
 #include "game/Tutorial.hpp"
+#include "game/Upgrades.hpp"
+#include "models/LeaderboardModel.hpp"
+#include "models/MissionList.hpp"
 #include "models/RunParam.hpp"
+#include "models/ShopInfo.hpp"
+#include "platform/Platform.hpp"
 #include "tools/DebugParam.hpp"
+#include "tools/GAnalytics.hpp"
 #include "tools/Root.hpp"
+#include "tools/SoundManager.hpp"
 
 namespace tivela {
 
 namespace {
+
+using Json = nlohmann::ordered_json;
+
 // The hint whose showing marks the tutorial as understood.
 constexpr std::string_view TRUST_HINT = "trust";
+// Noom's saved spread when the record holds none (or 0).
+constexpr int NOOM_DEFAULT = 200;
+
+// The entries of modules not built yet, held from load to save so that no
+// player data is dropped: Ads' switch and Noom's saved distance.
+std::optional<bool> adsActivate;
+int noomDistance = NOOM_DEFAULT;
+bool loaded = false;
+
+Json adsRecord() { return {{"activate", adsActivate.value_or(DebugParam::ads)}}; }
+
+// A stored number that is a whole number within int range; anything else
+// (text, flag, fraction, a number too big) reads as absent.
+std::optional<int> wholeNumber(const Json& value) {
+    if (value.is_number_unsigned()) {
+        const auto n = value.get<std::uint64_t>();
+        if (n <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(n);
+    } else if (value.is_number_integer()) {
+        const auto n = value.get<std::int64_t>();
+        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+            return static_cast<int>(n);
+    } else if (value.is_number_float()) {
+        const double n = value.get<double>();
+        if (std::trunc(n) == n && n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+            return static_cast<int>(n);
+    }
+    return std::nullopt;
+}
+
+// Reads a stored entry as the external input it is, and notes every repair.
+class EntryReader {
+public:
+    explicit EntryReader(const Json& entry) : _entry(entry) {}
+
+    // The value under `key`, or null when absent; an absent key the game
+    // always writes counts as a repair.
+    const Json* find(const char* key, bool alwaysWritten = true) {
+        const auto it = _entry.find(key);
+        if (it != _entry.end()) return &*it;
+        if (alwaysWritten) _clean = false;
+        return nullptr;
+    }
+    std::optional<int> number(const char* key, bool alwaysWritten = true) {
+        const Json* value = find(key, alwaysWritten);
+        if (!value) return std::nullopt;
+        const std::optional<int> n = wholeNumber(*value);
+        if (!n) _clean = false;
+        return n;
+    }
+    // Clamped into [low, high]; a clamp is a repair.
+    std::optional<int> number(const char* key, int low, int high, bool alwaysWritten = true) {
+        std::optional<int> n = number(key, alwaysWritten);
+        if (n && (*n < low || *n > high)) {
+            _clean = false;
+            n = std::clamp(*n, low, high);
+        }
+        return n;
+    }
+    // The stored amount added to a start value, kept within int range.
+    int added(int start, const char* key) {
+        const std::optional<int> n = number(key);
+        if (!n) return start;
+        const std::int64_t sum = static_cast<std::int64_t>(start) + *n;
+        const auto clamped = std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max());
+        if (clamped != sum) _clean = false;
+        return static_cast<int>(clamped);
+    }
+    void repair() { _clean = false; }
+    // A sub-record its owner read: clean or not.
+    void check(bool clean) { _clean = _clean && clean; }
+    bool clean() const { return _clean; }
+
+private:
+    const Json& _entry;
+    bool _clean = true;
+};
+
 }  // namespace
+
+void Player::load() {
+    Store& store = Platform::current().store();
+    const std::optional<std::string> text = store.read(STORE_NAME);
+    startValues();
+    loaded = true;
+    if (!text || DebugParam::noSave) return;
+    const Json root = Json::parse(*text, nullptr, false);
+    const auto entry = root.is_object() ? root.find(STORE_NAME) : root.end();
+    // A record that holds no profile at all leaves a new player; either way
+    // the original stays on disk for whoever wants it back.
+    const bool clean = entry != root.end() && entry->is_object() && loadEntry(*entry);
+    if (!clean) store.keepAside(STORE_NAME);
+}
+
+void Player::startValues() {
+    coins = DebugParam::cubes;
+    seed = DebugParam::seeds;
+    level = DebugParam::level;
+    o2level = START_O2LEVEL;
+    _difficulty = DebugParam::difficulty;
+}
+
+bool Player::loadEntry(const Json& entry) {
+    EntryReader reader(entry);
+    LeaderboardModel::load(reader.find("leaderboard"));
+    coins = reader.added(coins, "coins");
+    level = reader.number("level", 1, MAX_LEVEL).value_or(level);
+    o2level = reader.number("o2level", START_O2LEVEL, std::numeric_limits<int>::max()).value_or(o2level);
+    seed = reader.added(seed, "seed");
+    if (seed < 0) {
+        GAnalytics::trackEvent("seed", "lowerThanZero");
+        seed = 0;
+        reader.repair();
+    }
+    // Records from before the difficulty was saved keep the start value.
+    _difficulty = reader.number("difficulty", 1, MAX_DIFFICULTY, false).value_or(_difficulty);
+
+    adsActivate.reset();
+    if (const Json* ads = reader.find("ads", false)) {
+        const auto activate = ads->is_object() ? ads->find("activate") : ads->end();
+        if (activate != ads->end() && activate->is_boolean()) adsActivate = activate->get<bool>();
+        else reader.repair();
+    }
+    reader.check(SoundManager::instance().load(reader.find("sound", false)));
+    // 0 or none: the default spread, as Noom reads it.
+    noomDistance = reader.number("noom", 0, std::numeric_limits<int>::max(), false).value_or(0);
+    if (noomDistance == 0) noomDistance = NOOM_DEFAULT;
+    MissionManager::instance().loadMission(reader.find("missions"));
+    // The emblems may pay a level-up (cubes, and the level once).
+    if (const std::optional<int> emblems = reader.number("emblems")) MissionManager::instance().setEmblemNumber(*emblems);
+    Upgrades::load(reader.find("upgrades"));
+    reader.check(Tutorial::load(entry));
+    return reader.clean();
+}
+
+bool Player::save() {
+    if (!loaded || DebugParam::noSave) return false;
+    const Json root = {{STORE_NAME, record()}};
+    // Text the player typed (a leaderboard name) must never stop a save.
+    const std::string text = root.dump(1, '\t', false, Json::error_handler_t::replace);
+    return Platform::current().store().write(STORE_NAME, text);
+}
+
+Json Player::record() {
+    Json entry = Json::object();
+    entry["leaderboard"] = LeaderboardModel::serialize();
+    entry["coins"] = coins;
+    entry["level"] = level;
+    entry["o2level"] = o2level;
+    entry["seed"] = seed;
+    entry["difficulty"] = _difficulty;
+    entry["missions"] = MissionList::serialize();
+    entry["emblems"] = MissionManager::instance().emblemNumber();
+    entry["upgrades"] = ShopInfo::serialize();
+    entry["ads"] = adsRecord();
+    entry["sound"] = SoundManager::instance().serialize();
+    entry["version"] = VERSION;
+    Tutorial::save(entry);
+    entry["noom"] = noomDistance;
+    entry["zzz"] = {{"abc", "bug fix"}};
+    return entry;
+}
+
+void Player::reset() {
+    startValues();
+    adsActivate.reset();
+    noomDistance = NOOM_DEFAULT;
+    loaded = false;
+    LeaderboardModel::reset();
+    MissionList::reset();
+    MissionManager::instance().reset();
+    ShopInfo::reset();
+    Upgrades::reset();
+    Tutorial::load(Json::object());
+}
 
 void Player::setDifficulty(int value) { _difficulty = std::min(value, MAX_DIFFICULTY); }
 

@@ -28,10 +28,18 @@ public:
     static inline int level = 1;
     static inline int o2level = START_O2LEVEL;
 
-    // Reads the profile from the platform's store, once at start-up.
+    // Reads the profile from the platform's store, once at start-up. Every
+    // stored value is checked; a record that needed repairs is kept aside.
     static void load();
     // Writes the whole profile and flushes it; true once it is safely kept.
+    // A profile that was never loaded is never written (it would replace the
+    // player's with a new one).
     static bool save();
+    // The store's entry `player` as a save writes it now.
+    static nlohmann::ordered_json record();
+    // A new player in every part of the profile, not yet loaded (a new game in
+    // the same process: tests, benchmarks).
+    static void reset();
 
     static int difficulty() { return _difficulty; }
     // As a record gives it: never above MAX_DIFFICULTY.
@@ -56,6 +64,10 @@ public:
     static bool tutorial();
 
 private:
+    // Takes a stored entry; false when anything in it had to be repaired.
+    static bool loadEntry(const nlohmann::ordered_json& entry);
+    // Cubes, seeds, level, O2 level and difficulty of a new player.
+    static void startValues();
     static double currentDifficulty();
 
     static inline int _difficulty = 4;

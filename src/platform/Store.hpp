@@ -16,6 +16,10 @@ public:
     virtual std::optional<std::string> read(std::string_view name) = 0;
     // True once the record is safely kept.
     virtual bool write(std::string_view name, std::string_view content) = 0;
+    // The record last read had to be repaired: its original is kept aside,
+    // never to be overwritten. Stores that keep nothing on disk have nothing
+    // to keep.
+    virtual bool keepAside(std::string_view /*name*/) { return false; }
 };
 
 }  // namespace tivela

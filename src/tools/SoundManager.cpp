@@ -1,5 +1,6 @@
 #include "tools/SoundManager.hpp"
 
+#include <algorithm>
 #include <sstream>
 
 #include "tools/DebugParam.hpp"
@@ -74,6 +75,30 @@ std::optional<std::string> SoundManager::channelSound(int channel) const {
 double SoundManager::channelVolume(int channel) const {
     if (!validChannel(channel) || !_channels[channel]) return 0;
     return _channels[channel]->volume;
+}
+
+nlohmann::ordered_json SoundManager::serialize() const {
+    return {{"musicVolume", _musicVolume}, {"FXVolume", _FXVolume}};
+}
+
+bool SoundManager::load(const nlohmann::ordered_json* sound) {
+    if (!sound) return true;
+    if (!sound->is_object()) return false;
+    bool clean = true;
+    // A missing or ill-typed master keeps its setting; one outside 0..1 is brought into it.
+    const auto take = [&](const char* key, double& master) {
+        const auto value = sound->find(key);
+        if (value == sound->end() || !value->is_number()) {
+            clean = false;
+            return;
+        }
+        const double v = value->get<double>();
+        master = std::clamp(v, 0.0, 1.0);
+        clean = clean && master == v;
+    };
+    take("musicVolume", _musicVolume);
+    take("FXVolume", _FXVolume);
+    return clean;
 }
 
 void SoundManager::reset() { *this = SoundManager(); }

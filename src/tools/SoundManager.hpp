@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "tools/Sound.hpp"
 
 namespace tivela {
@@ -44,6 +46,12 @@ public:
     bool paused() const { return _pause; }
     double musicVolume() const { return _musicVolume; }
     double fxVolume() const { return _FXVolume; }
+
+    // The profile's `sound` entry: the two master volumes.
+    nlohmann::ordered_json serialize() const;
+    // Takes the masters from a stored entry (null: absent, they stay). False
+    // when a value had to be ignored or brought into 0..1.
+    bool load(const nlohmann::ordered_json* sound);
 
     void setJournalling(bool on) { _journalling = on; }
     const std::vector<std::string>& journal() const { return _journal; }

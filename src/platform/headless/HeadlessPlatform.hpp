@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/FileStore.hpp"
 #include "platform/Platform.hpp"
 #include "platform/headless/HeadlessDisplay.hpp"
-#include "platform/headless/MemoryStore.hpp"
 #include "platform/headless/SeededRandom.hpp"
 #include "platform/headless/VirtualClock.hpp"
 #include "platform/headless/VirtualTimers.hpp"
@@ -22,12 +22,16 @@ public:
         int height = 720;
         std::uint64_t seed = 1;
         std::vector<int> frameMs{17, 17, 16};  // a 60 Hz display
+        // Where the profile is kept; empty: a fresh temporary folder of the platform's own.
         std::filesystem::path profileDir;
         // Draws the frames when set (screenshots); not owned.
         Renderer* renderer = nullptr;
     };
 
     explicit HeadlessPlatform(const Options& options);
+    ~HeadlessPlatform() override;
+    HeadlessPlatform(const HeadlessPlatform&) = delete;
+    HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
     Clock& clock() override { return _clock; }
     Timers& timers() override { return _timers; }
@@ -57,7 +61,9 @@ private:
     VirtualTimers _timers{_clock};
     SeededRandom _random;
     HeadlessDisplay _display;
-    MemoryStore _store;
+    // The platform's own folder when it was given none; removed with it.
+    std::filesystem::path _temporaryFolder;
+    FileStore _store;
     std::vector<int> _pattern;
     std::size_t _patternIndex = 0;
     std::vector<InputEvent> _input;

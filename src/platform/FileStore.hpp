@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+
+#include "platform/Store.hpp"
+
+namespace tivela {
+
+// The persistent store on disk, the same on every platform (the platform only
+// gives the folder): one JSON file a record, `<name>.json`. A write never
+// leaves a half-written record: the text goes to a temporary file, is flushed,
+// and replaces the record in one rename, and the record it replaces stays as
+// `<name>.json.bak`. A file that cannot be read as a keyed record is moved
+// aside as `<file>.corrupt-<n>`, never overwritten, and the backup answers
+// instead. A failed write answers false and is reported once on stderr.
+class FileStore final : public Store {
+public:
+    // The points between the steps of replacing one file, where a test may
+    // stop the process to check that a record survives anything.
+    enum class Step { TEMPORARY_OPENED, TEMPORARY_WRITTEN, TEMPORARY_FLUSHED, RENAMED, FOLDER_FLUSHED };
+    using StepHook = void (*)(Step);
+
+    explicit FileStore(std::filesystem::path folder) : _folder(std::move(folder)) {}
+
+    std::filesystem::path folder() const override { return _folder; }
+    std::optional<std::string> read(std::string_view name) override;
+    bool write(std::string_view name, std::string_view content) override;
+    // Copies the file that answered the last read aside.
+    bool keepAside(std::string_view name) override;
+
+    std::filesystem::path recordPath(std::string_view name) const;
+    std::filesystem::path backupPath(std::string_view name) const;
+    void setStepHook(StepHook hook) { _stepHook = hook; }
+
+private:
+    // Temporary file, flush, rename, folder flush.
+    bool replace(const std::filesystem::path& target, std::string_view content);
+    void moveAside(const std::filesystem::path& file);
+    // The first `<file>.corrupt-<n>` not taken.
+    static std::filesystem::path asideName(const std::filesystem::path& file);
+    bool syncFolder() const;
+    void step(Step step) const {
+        if (_stepHook) _stepHook(step);
+    }
+    // Reports the first failure of a row of failed writes.
+    bool fail(const std::filesystem::path& file, int error);
+
+    std::filesystem::path _folder;
+    StepHook _stepHook = nullptr;
+    bool _failing = false;
+};
+
+}  // namespace tivela
