@@ -10,6 +10,7 @@
 #include "display/Stage.hpp"
 #include "enums/EEvent.hpp"
 #include "enums/ESound.hpp"
+#include "models/Player.hpp"
 #include "platform/Platform.hpp"
 #include "state/EStates.hpp"
 #include "state/StatesManager.hpp"
@@ -125,6 +126,7 @@ void Main::firstTick() {
 
 void Main::initialise() {
     _initialised = true;
+    Player::load();
     // The profile, the world and the run's modules are initialised here, in
     // their fixed order, as they are built.
     registerStates();

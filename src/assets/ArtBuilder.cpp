@@ -101,7 +101,7 @@ std::shared_ptr<DisplayObject> ArtBuilder::textField(const ArtNode& node) const 
     field->setText(node.text);
     const double w = field->boxWidth(), h = field->boxHeight();
     const std::string& align = node.format.align;
-    const double left = align == "center" ? node.anchor.x - w / 2
+    const double left = align == "center"  ? node.anchor.x - w / 2
                         : align == "right" ? node.anchor.x - w + TextField::GUTTER
                                            : node.anchor.x - TextField::GUTTER;
     const double top = node.anchor.y - CENTRE_ABOVE_BASELINE * node.format.size - h / 2;

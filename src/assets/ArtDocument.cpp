@@ -34,7 +34,8 @@ Rectangle ArtDocument::inkBounds(const std::string& id) const {
     const RsvgRectangle viewport{_viewBox.x, _viewBox.y, _viewBox.width, _viewBox.height};
     RsvgRectangle ink{};
     const std::lock_guard hold(_lock);
-    if (!_handle || !rsvg_handle_get_geometry_for_layer(_handle, fragment(id).c_str(), &viewport, &ink, nullptr, nullptr))
+    if (!_handle ||
+        !rsvg_handle_get_geometry_for_layer(_handle, fragment(id).c_str(), &viewport, &ink, nullptr, nullptr))
         return {};
     return {ink.x, ink.y, ink.width, ink.height};
 }

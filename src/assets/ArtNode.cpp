@@ -5,7 +5,8 @@
 namespace tivela {
 
 int ArtNode::frameCount() const {
-    const auto frames = std::count_if(children.begin(), children.end(), [](const ArtNode& c) { return c.kind == Kind::Frame; });
+    const auto frames = std::count_if(children.begin(), children.end(),
+                                      [](const ArtNode& c) { return c.kind == Kind::Frame; });
     return std::max(1, static_cast<int>(frames));
 }
 

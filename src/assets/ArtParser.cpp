@@ -27,8 +27,8 @@ bool named(const char* a, std::initializer_list<const char*> names) {
 
 // Elements that paint nothing where they stand.
 bool paintsNothing(pugi::xml_node n) {
-    return named(n.name(), {"defs", "title", "desc", "metadata", "linearGradient", "radialGradient", "clipPath",
-                            "mask", "pattern", "filter", "style", "symbol", "marker", "script"});
+    return named(n.name(), {"defs", "title", "desc", "metadata", "linearGradient", "radialGradient",
+                            "clipPath", "mask", "pattern", "filter", "style", "symbol", "marker", "script"});
 }
 
 bool isGroup(pugi::xml_node n) { return named(n.name(), {"g", "a", "switch", "svg"}); }
@@ -92,6 +92,12 @@ std::string textOf(pugi::xml_node n) {
     return out;
 }
 
+// "line N: " for a fault at that offset of the file's text.
+std::string lineAt(std::string_view text, std::ptrdiff_t offset) {
+    const auto end = text.begin() + std::min<std::size_t>(std::max<std::ptrdiff_t>(offset, 0), text.size());
+    return "line " + std::to_string(1 + std::count(text.begin(), end, '\n')) + ": ";
+}
+
 class Reader {
 public:
     Reader(std::string_view svg, pugi::xml_document& doc) : _svg(svg), _doc(doc) {}
@@ -112,19 +118,19 @@ public:
 private:
     [[noreturn]] void fail(pugi::xml_node n, const std::string& reason) const {
         const std::ptrdiff_t offset = n.offset_debug();
-        if (offset < 0) throw std::runtime_error(reason);
-        const auto line = 1 + std::count(_svg.begin(), _svg.begin() + std::min<std::size_t>(offset, _svg.size()), '\n');
-        throw std::runtime_error("line " + std::to_string(line) + ": " + reason);
+        throw std::runtime_error(offset < 0 ? reason : lineAt(_svg, offset) + reason);
     }
 
     Rectangle viewBox(pugi::xml_node root) const {
         if (const pugi::xml_attribute box = root.attribute("viewBox")) {
             // A transform's number list reads a viewBox too: "matrix(x y w h 0 0)".
-            const std::optional<Matrix> v = SvgTransform::parse(std::string("matrix(") + box.value() + " 0 0)");
+            const std::optional<Matrix> v =
+                SvgTransform::parse(std::string("matrix(") + box.value() + " 0 0)");
             if (v && v->c > 0 && v->d > 0) return {v->a, v->b, v->c, v->d};
             fail(root, std::string("bad viewBox \"") + box.value() + "\"");
         }
-        const double w = number(root.attribute("width").value(), 0), h = number(root.attribute("height").value(), 0);
+        const double w = number(root.attribute("width").value(), 0),
+                     h = number(root.attribute("height").value(), 0);
         if (w <= 0 || h <= 0) fail(root, "no viewBox and no width and height");
         return {0, 0, w, h};
     }
@@ -219,7 +225,8 @@ private:
               bool frames) {
         const Matrix placement = transformOf(n).concatenated(inner);
         if (const pugi::xml_attribute f = n.attribute("data-frame")) {
-            if (!frames) fail(n, "a data-frame group must be a direct child of the <svg> or of a named group");
+            if (!frames)
+                fail(n, "a data-frame group must be a direct child of the <svg> or of a named group");
             ArtNode frame;
             frame.kind = Kind::Frame;
             frame.frame = static_cast<int>(number(f.value(), 0));
@@ -282,11 +289,7 @@ private:
 ArtNode ArtParser::parse(std::string_view svg) {
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(svg.data(), svg.size());
-    if (!parsed) {
-        const auto offset = std::min<std::size_t>(static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0)), svg.size());
-        const auto line = 1 + std::count(svg.begin(), svg.begin() + offset, '\n');
-        throw std::runtime_error("line " + std::to_string(line) + ": " + parsed.description());
-    }
+    if (!parsed) throw std::runtime_error(lineAt(svg, parsed.offset) + parsed.description());
     return Reader(svg, doc).read();
 }
 

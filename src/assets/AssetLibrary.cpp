@@ -55,11 +55,14 @@ void AssetLibrary::begin() {
     _begun = true;
     const std::filesystem::path art = _folder / "art";
     std::error_code ec;
-    if (!std::filesystem::is_directory(art, ec)) return fail("art folder " + art.string() + " does not exist");
-    for (const auto& entry : std::filesystem::directory_iterator(art, ec)) {
-        const std::filesystem::path& p = entry.path();
+    if (!std::filesystem::is_directory(art, ec))
+        return fail("art folder " + art.string() + " does not exist");
+    for (auto it = std::filesystem::directory_iterator(art, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::filesystem::path& p = it->path();
         if (p.extension() == ".svg") _files.push_back(p);
-        else if (p.extension() == ".json" && !std::filesystem::exists(std::filesystem::path(p).replace_extension(".svg")))
+        if (p.extension() != ".json") continue;
+        if (!std::filesystem::exists(std::filesystem::path(p).replace_extension(".svg"), ec) && !ec)
             return fail(p.string() + ": a timeline without its art file " + p.stem().string() + ".svg");
     }
     if (ec) return fail("art folder " + art.string() + " cannot be read: " + ec.message());
@@ -144,7 +147,8 @@ void AssetLibrary::fail(std::string error) {
 void AssetLibrary::finish() {
     for (const ArtClass& c : _classes)
         for (const std::string& nested : c.nests)
-            if (!has(nested)) return fail(c.file.string() + ": data-asset \"" + nested + "\" names no art file");
+            if (!has(nested))
+                return fail(c.file.string() + ": data-asset \"" + nested + "\" names no art file");
     for (const ArtClass& c : _classes) {
         std::vector<std::string> path{c.name};
         if (!loops(path)) continue;

@@ -13,7 +13,8 @@ class AssetLibrary;
 // the code that does so:
 //
 //     static const AssetRegistry::Declaration logoArt{"LogoAsset", {"bg", "clouds"}};
-//     static const AssetRegistry::Declaration buttonArt{"CommonButtonAsset", {"label0"}, {{"", 3, {"up", "down"}}}};
+//     static const AssetRegistry::Declaration buttonArt{
+//         "CommonButtonAsset", {"label0"}, {{"", 3, {"up", "down"}}}};
 //
 // `tivela --check-assets` and the catalogue test hold that list against the
 // art files, so a renamed part shows before the screen that needs it opens.
@@ -32,7 +33,8 @@ public:
     };
     // A declaration made by a static object in a module's .cpp file.
     struct Declaration {
-        Declaration(std::string className, std::vector<std::string> parts = {}, std::vector<Frames> frames = {});
+        Declaration(std::string className, std::vector<std::string> parts = {},
+                    std::vector<Frames> frames = {});
     };
 
     static void declare(Need need);

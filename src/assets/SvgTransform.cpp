@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-
 namespace tivela {
 
 namespace {
@@ -18,8 +17,8 @@ public:
 
     // Skips white space and, with `comma`, one comma among it.
     void skip(bool comma = false) {
-        while (_pos < _text.size() && (std::isspace(static_cast<unsigned char>(_text[_pos])) ||
-                                       (comma && _text[_pos] == ','))) {
+        while (_pos < _text.size() &&
+               (std::isspace(static_cast<unsigned char>(_text[_pos])) || (comma && _text[_pos] == ','))) {
             if (_text[_pos] == ',') comma = false;
             ++_pos;
         }

@@ -51,8 +51,8 @@ void readKey(const json& record, Timeline::Key& key, const ArtNode& joint, const
 Timeline Timeline::parse(std::string_view text, const ArtNode& art) {
     const json root = json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded()) fail("not valid JSON");
-    if (!root.is_object() || !root.contains("joints") || !root["joints"].is_array() || !root.contains("sequences") ||
-        !root["sequences"].is_array())
+    if (!root.is_object() || !root.contains("joints") || !root["joints"].is_array() ||
+        !root.contains("sequences") || !root["sequences"].is_array())
         fail("needs a \"joints\" list and a \"sequences\" list");
 
     Timeline t;
@@ -73,12 +73,13 @@ Timeline Timeline::parse(std::string_view text, const ArtNode& art) {
             fail("a sequence needs a \"name\" and a non-empty \"frames\" list");
         Sequence sequence;
         sequence.name = s["name"].get<std::string>();
-        if (std::any_of(t.sequences.begin(), t.sequences.end(), [&](const Sequence& o) { return o.name == sequence.name; }))
+        if (std::any_of(t.sequences.begin(), t.sequences.end(),
+                        [&](const Sequence& o) { return o.name == sequence.name; }))
             fail("sequence \"" + sequence.name + "\" appears twice");
         std::vector<Key> held = start;
         for (const json& frame : s["frames"]) {
-            const std::string where = "sequence \"" + sequence.name + "\" frame " +
-                                      std::to_string(sequence.frames.size() + 1);
+            const std::string where =
+                "sequence \"" + sequence.name + "\" frame " + std::to_string(sequence.frames.size() + 1);
             if (!frame.is_object()) fail(where + " is not an object");
             for (const auto& [joint, record] : frame.items()) {
                 const auto it = std::find(t.joints.begin(), t.joints.end(), joint);

@@ -250,7 +250,8 @@ TEST(AssetLibraryLoadingTest, WorkersLoadWhatOneThreadLoads) {
         library.loadAll(threads);
         EXPECT_TRUE(library.done());
         EXPECT_EQ(library.error(), "");
-        EXPECT_EQ(library.classNames(), (std::vector<std::string>{"Badge", "Button", "Figure", "Panel", "Star"}));
+        EXPECT_EQ(library.classNames(),
+                  (std::vector<std::string>{"Badge", "Button", "Figure", "Panel", "Star"}));
     }
 }
 

@@ -26,14 +26,14 @@ TEST(AssetRegistryTest, ReportsEachMissingClassPartAndFrame) {
         {"Button", {}, {{"", 0, {"pressed"}}, {"label0", 1, {}}, {"halo", 1, {}}}},
     };
     EXPECT_EQ(AssetRegistry::check(library, needs), (std::vector<std::string>{
-                                                         "Crate: no art file Crate.svg",
-                                                         "Panel: no part \"sun\"",
-                                                         "Panel: no part \"bg/ray\"",
-                                                         "Panel: 1 frames, 2 asked for",
-                                                         "Button: no part \"halo\"",
-                                                         "Button: no frame labelled \"pressed\"",
-                                                         "Button part \"label0\": not a clip with frames",
-                                                     }));
+                                                        "Crate: no art file Crate.svg",
+                                                        "Panel: no part \"sun\"",
+                                                        "Panel: no part \"bg/ray\"",
+                                                        "Panel: 1 frames, 2 asked for",
+                                                        "Button: no part \"halo\"",
+                                                        "Button: no frame labelled \"pressed\"",
+                                                        "Button part \"label0\": not a clip with frames",
+                                                    }));
 }
 
 }  // namespace

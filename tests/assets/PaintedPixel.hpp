@@ -18,7 +18,8 @@ inline std::uint32_t paintedAt(const VectorContent& content, double x, double y)
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface));
-    const std::uint32_t pixel = pixels[int(y + 50) * cairo_image_surface_get_stride(surface) / 4 + int(x + 50)];
+    const std::uint32_t pixel =
+        pixels[int(y + 50) * cairo_image_surface_get_stride(surface) / 4 + int(x + 50)];
     cairo_surface_destroy(surface);
     return pixel;
 }

@@ -35,18 +35,24 @@ TEST(SvgTransformTest, ListsApplyRightToLeft) {
         EXPECT_NEAR(p.x, c.out.x, 1e-9) << c.text;
         EXPECT_NEAR(p.y, c.out.y, 1e-9) << c.text;
     }
-    for (const char* bad : {"translate", "translate(1", "translate(1,2,3)", "wobble(1)", "rotate(1,2)", "scale(x)"})
+    for (const char* bad :
+         {"translate", "translate(1", "translate(1,2,3)", "wobble(1)", "rotate(1,2)", "scale(x)"})
         EXPECT_FALSE(SvgTransform::parse(bad)) << bad;
 }
 
 TEST(SvgTransformTest, PlacementRebuildsTheSameMatrix) {
-    for (const char* text : {"translate(7,-3) rotate(30) scale(2,0.5)", "translate(1,2) scale(-1,1)", "rotate(-150)"}) {
+    for (const char* text :
+         {"translate(7,-3) rotate(30) scale(2,0.5)", "translate(1,2) scale(-1,1)", "rotate(-150)"}) {
         const Matrix m = *SvgTransform::parse(text);
         Sprite s;
         SvgTransform::place(s, m);
         const Matrix back = s.transformMatrix();
-        for (const auto& [got, want] : {std::pair{back.a, m.a}, {back.b, m.b}, {back.c, m.c}, {back.d, m.d},
-                                        {back.tx, m.tx}, {back.ty, m.ty}})
+        for (const auto& [got, want] : {std::pair{back.a, m.a},
+                                        {back.b, m.b},
+                                        {back.c, m.c},
+                                        {back.d, m.d},
+                                        {back.tx, m.tx},
+                                        {back.ty, m.ty}})
             EXPECT_NEAR(got, want, 1e-9) << text;
     }
 }

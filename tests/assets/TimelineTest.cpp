@@ -68,7 +68,8 @@ TEST(TimelineTest, FaultsSayWhatIsWrong) {
     const ArtNode art = ArtParser::parse(
         "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\">"
         "<g id=\"a\" data-name=\"Arm\"><rect width=\"1\" height=\"1\"/></g>"
-        "<g id=\"h\" data-name=\"Hand\"><g id=\"h1\" data-frame=\"1\"/><g id=\"h2\" data-frame=\"2\"/></g></svg>");
+        "<g id=\"h\" data-name=\"Hand\"><g id=\"h1\" data-frame=\"1\"/><g id=\"h2\" "
+        "data-frame=\"2\"/></g></svg>");
     auto seq = [](const std::string& frames) {
         return R"({"joints": ["Arm", "Hand"], "sequences": [{"name": "s", "frames": [)" + frames + "]}]}";
     };
