@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "assets/AssetLibrary.hpp"
+#include "assets/AssetRegistry.hpp"
 #include "display/Stage.hpp"
 #include "enums/EEvent.hpp"
 #include "enums/ESound.hpp"
@@ -53,6 +54,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 35> SOUNDS{{
     {ESound::CHAKRA, "ChakraSnd"},          {ESound::NOOM_GAUGE, "NoomGaugeSnd"},
     {ESound::NOOM_LEVELUP, "NoomLevelUpSnd"},
 }};
+
+const AssetRegistry::Declaration logoArt{"LogoAsset", {"bg", "clouds"}};
 
 Platform& platform() { return Platform::current(); }
 

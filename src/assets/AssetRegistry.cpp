@@ -16,11 +16,6 @@ std::vector<AssetRegistry::Need>& registry() {
     return needs;
 }
 
-// The start-up screens' and the display helpers' art.
-const AssetRegistry::Declaration logoArt{"LogoAsset", {"bg", "clouds"}};
-const AssetRegistry::Declaration loadingArt{"LoadingAsset"};
-const AssetRegistry::Declaration overlayArt{"PauseBGAsset"};
-
 // The named part at the end of `path`, looked for on every frame of each clip
 // on the way (the instance is a throwaway: its frames may change).
 DisplayObject* findPart(DisplayObject& from, std::string_view path) {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "assets/AssetLibrary.hpp"
+#include "assets/AssetRegistry.hpp"
 #include "display/Bitmap.hpp"
 #include "display/BitmapData.hpp"
 #include "display/MovieClip.hpp"
@@ -23,6 +24,9 @@ namespace {
 constexpr double OVERLAY_FADE_SECONDS = 0.4;
 constexpr double HOLE_ALPHA = 0.85;
 constexpr double LOADING_HEIGHT = 0.1;
+
+const AssetRegistry::Declaration overlayArt{"PauseBGAsset"};
+const AssetRegistry::Declaration loadingArt{"LoadingAsset"};
 
 std::shared_ptr<DisplayObject> overlay;
 std::shared_ptr<DisplayObject> loadingSign;
