@@ -15,6 +15,7 @@
 #include "models/RunParam.hpp"
 #include "models/ShopInfo.hpp"
 #include "platform/Platform.hpp"
+#include "platform/RecordText.hpp"
 #include "tools/DebugParam.hpp"
 #include "tools/GAnalytics.hpp"
 #include "tools/Root.hpp"
@@ -114,11 +115,17 @@ void Player::load() {
     startValues();
     loaded = true;
     if (!text || DebugParam::noSave) return;
-    const Json root = Json::parse(*text, nullptr, false);
-    const auto entry = root.is_object() ? root.find(STORE_NAME) : root.end();
+    const std::optional<Json> root = RecordText::parse(*text);
+    const auto entry = root ? root->find(STORE_NAME) : Json::const_iterator();
+    const bool isProfile = root && entry != root->end() && entry->is_object();
     // A record that holds no profile at all leaves a new player; either way
     // the original stays on disk for whoever wants it back.
-    const bool clean = entry != root.end() && entry->is_object() && loadEntry(*entry);
+    bool clean = false;
+    try {
+        clean = isProfile && loadEntry(*entry);
+    } catch (const nlohmann::json::exception&) {
+        // A reader that stumbled: what was taken so far stands.
+    }
     if (!clean) store.keepAside(STORE_NAME);
 }
 

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <system_error>
 
-#include <nlohmann/json.hpp>
+#include "platform/RecordText.hpp"
 
 namespace tivela {
 
@@ -38,9 +38,7 @@ std::optional<std::string> readFile(const fs::path& file) {
 }
 
 // What the store holds: a keyed record. Anything else is damage.
-bool isRecord(const std::string& content) {
-    return nlohmann::json::parse(content, nullptr, false).is_object();
-}
+bool isRecord(const std::string& content) { return RecordText::parse(content).has_value(); }
 
 bool writeAll(int fd, std::string_view content) {
     while (!content.empty()) {

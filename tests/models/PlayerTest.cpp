@@ -9,10 +9,10 @@
 #include "game/Tutorial.hpp"
 #include "models/RunParam.hpp"
 #include "support/HeadlessGame.hpp"
+#include "support/ProfileCheck.hpp"
 #include "tools/DebugParam.hpp"
 #include "tools/GAnalytics.hpp"
 #include "tools/Root.hpp"
-#include "tools/SoundManager.hpp"
 
 namespace tivela {
 namespace {
@@ -25,16 +25,11 @@ class PlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         DebugParam::init();
-        Player::reset();
-        SoundManager::instance().reset();
-        GAnalytics::clearJournal();
+        test::resetProfile();
         Root::SCALE = 0.72;
         RunParam::distance = 0;
     }
-    void TearDown() override {
-        Player::reset();
-        SoundManager::instance().reset();
-    }
+    void TearDown() override { test::resetProfile(); }
 
     // Puts a profile file holding this entry where the game looks for it.
     void storeEntry(const Json& entry) {

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "game/MissionManager.hpp"
+#include "game/Tutorial.hpp"
+#include "game/Upgrades.hpp"
+#include "models/LeaderboardModel.hpp"
+#include "models/MissionList.hpp"
+#include "models/Player.hpp"
+#include "support/HeadlessGame.hpp"
+#include "support/ProfileCheck.hpp"
+#include "tools/DebugParam.hpp"
+#include "tools/Root.hpp"
+#include "tools/SoundManager.hpp"
+
+namespace tivela {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+const fs::path DAMAGED = fs::path(TIVELA_SOURCE_DIR) / "tests/fixtures/profiles/damaged";
+
+std::string contentOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class ProfileRecordTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DebugParam::init();
+        Root::SCALE = 0.72;
+        test::resetProfile();
+    }
+    void TearDown() override { test::resetProfile(); }
+
+    void putFile(const fs::path& name, const std::string& content) {
+        std::ofstream(folder / name, std::ios::binary) << content;
+    }
+
+    test::InstalledPlatform installed;
+    fs::path folder = installed.platform.store().folder();
+};
+
+TEST_F(ProfileRecordTest, AProfileWithEverythingSetLoadsBackEqualAndSavesTheSameText) {
+    // The entries of modules not built yet come only from a file: start from one.
+    Player::load();
+    Json start = Player::record();
+    start["ads"]["activate"] = false;
+    start["noom"] = 350;
+    putFile("player.json", Json{{"player", start}}.dump());
+    test::resetProfile();
+    Player::load();
+    Player::coins = 52000;
+    Player::seed = 7;
+    Player::level = 5;
+    Player::o2level = 12;
+    Player::setDifficulty(7);
+    LeaderboardModel::addScore(1520, "me");
+    LeaderboardModel::addScore(310, "me");
+    MissionList::DATA[0].count = 0;
+    MissionList::DATA[0].complete = true;
+    MissionList::DATA[0].deleted = true;
+    MissionList::DATA[1].count = 12.5;
+    MissionManager::instance().setEmblemNumber(2);
+    Tutorial::invalidate("trust");
+    Tutorial::invalidate("O2needed");
+    Tutorial::needDream = false;
+    ASSERT_EQ(Upgrades::buyUpgrade("jump"), Upgrades::Purchase::BOUGHT);
+    ASSERT_EQ(Upgrades::buyUpgrade("jump"), Upgrades::Purchase::BOUGHT);
+    ASSERT_EQ(Upgrades::buyUpgrade("galish"), Upgrades::Purchase::BOUGHT);
+    ASSERT_EQ(Upgrades::buyCostume("cheap"), Upgrades::Purchase::BOUGHT);
+    ASSERT_TRUE(Upgrades::equipped("cheap"));
+    const Json sound = {{"musicVolume", 0}, {"FXVolume", 0.5}};
+    SoundManager::instance().load(&sound);
+    ASSERT_TRUE(Player::save());
+
+    const std::string saved = contentOf(folder / "player.json");
+    const Json entry = Json::parse(saved)["player"];
+    test::resetProfile();
+    Player::load();
+    EXPECT_EQ(Player::record(), entry) << Json::diff(entry, Player::record()).dump(1);
+    EXPECT_EQ(Upgrades::getRealLevelOf("jump"), 2);
+    EXPECT_EQ(Upgrades::costumeName, "cheap");
+    EXPECT_EQ(LeaderboardModel::highscore(), 1520);
+    EXPECT_EQ(SoundManager::instance().musicVolume(), 0);
+    EXPECT_EQ(entry["ads"], (Json{{"activate", false}}));
+    EXPECT_EQ(entry["noom"], 350);
+    ASSERT_TRUE(Player::save());
+    EXPECT_EQ(contentOf(folder / "player.json"), saved);
+    // A record this game wrote needed no repair: nothing was kept aside.
+    for (const auto& file : fs::directory_iterator(folder))
+        EXPECT_EQ(file.path().string().find("corrupt"), std::string::npos) << file.path();
+}
+
+// Each damaged file of the corpus gives a sane profile with these values, and
+// its original bytes are kept aside where no save will ever write.
+TEST_F(ProfileRecordTest, DamagedRecordsLoadToASaneProfile) {
+    struct Case {
+        const char* file;
+        int coins, seed, level, o2level, difficulty;
+    };
+    const Case cases[] = {
+        {"empty.json", 0, 0, 1, 3, 4},
+        {"truncated.json", 0, 0, 1, 3, 4},
+        {"nan.json", 0, 0, 1, 3, 4},
+        {"not-a-record.json", 0, 0, 1, 3, 4},
+        {"no-profile-entry.json", 0, 0, 1, 3, 4},
+        // Ill-typed values count as absent: the new player's stand.
+        {"wrong-types.json", 0, 0, 1, 3, 4},
+        // Out of int range: absent; in range but impossible: brought into range.
+        {"huge-numbers.json", 0, 0, 20, 3, 10},
+        {"missing-keys.json", 40, 2, 1, 3, 4},
+        {"level-99.json", 1500, 3, 20, 20, 10},
+        {"negative-seeds.json", -5, 0, 2, 5, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string original = contentOf(DAMAGED / c.file);
+        ASSERT_EQ(test::checkProfileFile(original), "");
+        // The check leaves the profile as it loaded it.
+        EXPECT_EQ(Player::coins, c.coins);
+        EXPECT_EQ(Player::seed, c.seed);
+        EXPECT_EQ(Player::level, c.level);
+        EXPECT_EQ(Player::o2level, c.o2level);
+        EXPECT_EQ(Player::difficulty(), c.difficulty);
+        EXPECT_EQ(contentOf(folder / "player.json.corrupt-1"), original);
+    }
+}
+
+TEST_F(ProfileRecordTest, EveryFileOfTheFuzzCorpusLoadsSavesAndLoadsBackTheSame) {
+    int files = 0;
+    for (const auto& file : fs::directory_iterator(DAMAGED)) {
+        SCOPED_TRACE(file.path().filename().string());
+        EXPECT_EQ(test::checkProfileFile(contentOf(file.path())), "");
+        ++files;
+    }
+    EXPECT_GT(files, 10);
+}
+
+TEST_F(ProfileRecordTest, AnUnreadableRecordGivesWayToItsBackup) {
+    putFile("player.json", R"({"player": {"coins": 300, "level": 4, "o2level": 9, "seed": 2, "diffi)");
+    putFile("player.json.bak", R"({"player": {"coins": 250, "level": 4, "o2level": 8, "seed": 1}})");
+    Player::load();
+    EXPECT_EQ(Player::coins, 250);
+    EXPECT_EQ(Player::o2level, 8);
+    // Both files stay: the damaged one aside, the backup as it was until the next save replaces it.
+    EXPECT_TRUE(fs::exists(folder / "player.json.corrupt-1"));
+    ASSERT_TRUE(Player::save());
+    EXPECT_EQ(contentOf(folder / "player.json.bak"),
+              R"({"player": {"coins": 250, "level": 4, "o2level": 8, "seed": 1}})");
+}
+
+TEST_F(ProfileRecordTest, AnOlderRecordWithoutTheNewerEntriesNeedsNoRepair) {
+    Player::load();
+    Json entry = Player::record();
+    for (const char* key : {"difficulty", "ads", "sound", "tutorial", "noom", "version", "zzz"}) entry.erase(key);
+    putFile("player.json", Json{{"player", entry}}.dump());
+    test::resetProfile();
+    Player::load();
+    EXPECT_EQ(Player::difficulty(), 4);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+}  // namespace
+}  // namespace tivela
