@@ -59,6 +59,7 @@ void resetProfile() {
 
 std::string checkProfileFile(std::string_view bytes) {
     const fs::path folder = Platform::current().store().folder();
+    if (folder.empty()) return "no profile folder to try it in";
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) fs::remove_all(entry.path(), ec);
     std::ofstream(folder / "player.json", std::ios::binary) << bytes;
