@@ -113,9 +113,13 @@ void Player::load() {
     Store& store = Platform::current().store();
     const std::optional<std::string> text = store.read(STORE_NAME);
     startValues();
+    if (text && !DebugParam::noSave) loadText(store, *text);
+    // Only now may a save write: never half a profile.
     loaded = true;
-    if (!text || DebugParam::noSave) return;
-    const std::optional<Json> root = RecordText::parse(*text);
+}
+
+void Player::loadText(Store& store, const std::string& text) {
+    const std::optional<Json> root = RecordText::parse(text);
     const auto entry = root ? root->find(STORE_NAME) : Json::const_iterator();
     const bool isProfile = root && entry != root->end() && entry->is_object();
     // A record that holds no profile at all leaves a new player; either way

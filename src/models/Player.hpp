@@ -1,10 +1,13 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 namespace tivela {
+
+class Store;
 
 // The player's lasting state (cubes, seeds, level, the planet's O2 level and
 // a hidden difficulty) and the profile record that holds it with every other
@@ -64,6 +67,8 @@ public:
     static bool tutorial();
 
 private:
+    // The stored record's text: a profile, repaired where needed, or a new player.
+    static void loadText(Store& store, const std::string& text);
     // Takes a stored entry; false when anything in it had to be repaired.
     static bool loadEntry(const nlohmann::ordered_json& entry);
     // Cubes, seeds, level, O2 level and difficulty of a new player.
