@@ -71,6 +71,13 @@ public:
         if (alwaysWritten) _clean = false;
         return nullptr;
     }
+    // A sub-record for its owner to read: null when absent or not of its kind.
+    const Json* sub(const char* key, Json::value_t kind, bool alwaysWritten = true) {
+        const Json* value = find(key, alwaysWritten);
+        if (!value || value->type() == kind) return value;
+        _clean = false;
+        return nullptr;
+    }
     std::optional<int> number(const char* key, bool alwaysWritten = true) {
         const Json* value = find(key, alwaysWritten);
         if (!value) return std::nullopt;
@@ -143,7 +150,7 @@ void Player::startValues() {
 
 bool Player::loadEntry(const Json& entry) {
     EntryReader reader(entry);
-    LeaderboardModel::load(reader.find("leaderboard"));
+    LeaderboardModel::load(reader.sub("leaderboard", Json::value_t::array));
     coins = reader.added(coins, "coins");
     level = reader.number("level", 1, MAX_LEVEL).value_or(level);
     o2level = reader.number("o2level", START_O2LEVEL, std::numeric_limits<int>::max()).value_or(o2level);
@@ -157,19 +164,20 @@ bool Player::loadEntry(const Json& entry) {
     _difficulty = reader.number("difficulty", 1, MAX_DIFFICULTY, false).value_or(_difficulty);
 
     adsActivate.reset();
-    if (const Json* ads = reader.find("ads", false)) {
-        const auto activate = ads->is_object() ? ads->find("activate") : ads->end();
+    if (const Json* ads = reader.sub("ads", Json::value_t::object, false)) {
+        const auto activate = ads->find("activate");
         if (activate != ads->end() && activate->is_boolean()) adsActivate = activate->get<bool>();
         else reader.repair();
     }
-    reader.check(SoundManager::instance().load(reader.find("sound", false)));
+    reader.check(SoundManager::instance().load(reader.sub("sound", Json::value_t::object, false)));
     // 0 or none: the default spread, as Noom reads it.
     noomDistance = reader.number("noom", 0, std::numeric_limits<int>::max(), false).value_or(0);
     if (noomDistance == 0) noomDistance = NOOM_DEFAULT;
-    MissionManager::instance().loadMission(reader.find("missions"));
+    MissionManager::instance().loadMission(reader.sub("missions", Json::value_t::array));
     // The emblems may pay a level-up (cubes, and the level once).
-    if (const std::optional<int> emblems = reader.number("emblems")) MissionManager::instance().setEmblemNumber(*emblems);
-    Upgrades::load(reader.find("upgrades"));
+    if (const std::optional<int> emblems = reader.number("emblems"))
+        MissionManager::instance().setEmblemNumber(*emblems);
+    Upgrades::load(reader.sub("upgrades", Json::value_t::object));
     reader.check(Tutorial::load(entry));
     return reader.clean();
 }
