@@ -52,8 +52,8 @@ std::optional<int> wholeNumber(const Json& value) {
             return static_cast<int>(n);
     } else if (value.is_number_float()) {
         const double n = value.get<double>();
-        if (std::trunc(n) == n && n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
-            return static_cast<int>(n);
+        const bool inRange = n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+        if (inRange && std::trunc(n) == n) return static_cast<int>(n);
     }
     return std::nullopt;
 }

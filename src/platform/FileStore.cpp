@@ -98,7 +98,8 @@ bool FileStore::keepAside(std::string_view name) {
     if (!content) return false;
     const fs::path aside = asideName(file);
     if (!replace(aside, *content)) return fail(aside, errno);
-    std::cerr << "tivela: the profile " << file << " needed repairs; the original is kept as " << aside << '\n';
+    std::cerr << "tivela: the profile " << file << " needed repairs; the original is kept as " << aside
+              << '\n';
     return true;
 }
 
@@ -147,7 +148,8 @@ void FileStore::moveAside(const fs::path& file) {
     std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec) {
-        std::cerr << "tivela: the profile " << file << " cannot be read, nor moved aside: " << ec.message() << '\n';
+        std::cerr << "tivela: the profile " << file << " cannot be read, nor moved aside: " << ec.message()
+                  << '\n';
         return;
     }
     syncFolder();

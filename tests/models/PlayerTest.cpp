@@ -159,7 +159,8 @@ TEST_F(PlayerTest, StoredAmountsAddToTheStartValuesAndSeedsNeverStayNegative) {
     EXPECT_EQ(Player::o2level, 9);
     // Records from before the difficulty was saved keep the start value.
     EXPECT_EQ(Player::difficulty(), 4);
-    EXPECT_EQ(GAnalytics::journal(), (std::vector<GAnalytics::Message>{{"event", "seed", "lowerThanZero", ""}}));
+    EXPECT_EQ(GAnalytics::journal(),
+              (std::vector<GAnalytics::Message>{{"event", "seed", "lowerThanZero", ""}}));
     DebugParam::init();
 }
 
@@ -174,9 +175,9 @@ TEST_F(PlayerTest, TheRecordHoldsEveryEntryInOrderAndTwoSavesAreIdentical) {
     ASSERT_EQ(saved.size(), 1u);
     std::vector<std::string> keys;
     for (const auto& [key, value] : saved["player"].items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"leaderboard", "coins", "level", "o2level", "seed", "difficulty",
-                                              "missions", "emblems", "upgrades", "ads", "sound", "version",
-                                              "tutorial", "noom", "zzz"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"leaderboard", "coins", "level", "o2level", "seed",
+                                              "difficulty", "missions", "emblems", "upgrades", "ads", "sound",
+                                              "version", "tutorial", "noom", "zzz"}));
     const Json& entry = saved["player"];
     EXPECT_EQ(entry["version"], "0.8.2");
     EXPECT_EQ(entry["zzz"], (Json{{"abc", "bug fix"}}));
@@ -214,7 +215,8 @@ TEST_F(PlayerTest, SeenHintsAndTheDreamFlagAreCarriedThrough) {
     EXPECT_FALSE(Tutorial::needDream);
     Tutorial::invalidate("jump");
     const Json record = Player::record();
-    EXPECT_EQ(record["tutorial"], (Json{{"dico", {{"jump", 1}, {"plants", 1}, {"trust", 1}}}, {"needDream", false}}));
+    EXPECT_EQ(record["tutorial"],
+              (Json{{"dico", {{"jump", 1}, {"plants", 1}, {"trust", 1}}}, {"needDream", false}}));
     EXPECT_EQ(record["noom"], 350);
     EXPECT_EQ(record["ads"], (Json{{"activate", false}}));
 }

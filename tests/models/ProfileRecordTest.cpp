@@ -159,7 +159,8 @@ TEST_F(ProfileRecordTest, AnUnreadableRecordGivesWayToItsBackup) {
 TEST_F(ProfileRecordTest, AnOlderRecordWithoutTheNewerEntriesNeedsNoRepair) {
     Player::load();
     Json entry = Player::record();
-    for (const char* key : {"difficulty", "ads", "sound", "tutorial", "noom", "version", "zzz"}) entry.erase(key);
+    for (const char* key : {"difficulty", "ads", "sound", "tutorial", "noom", "version", "zzz"})
+        entry.erase(key);
     putFile("player.json", Json{{"player", entry}}.dump());
     test::resetProfile();
     Player::load();

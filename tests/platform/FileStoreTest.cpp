@@ -111,7 +111,8 @@ TEST_F(FileStoreTest, AFailedWriteAnswersFalseAndLeavesTheRecord) {
     EXPECT_FALSE(store.write("player", R"({"n":2})"));
     EXPECT_FALSE(store.write("player", R"({"n":3})"));
     const std::string reported = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(reported.find("could not save"), reported.rfind("could not save")) << "reported once: " << reported;
+    EXPECT_EQ(reported.find("could not save"), reported.rfind("could not save"))
+        << "reported once: " << reported;
     EXPECT_NE(reported.find("could not save"), std::string::npos);
     EXPECT_EQ(store.read("player"), R"({"n":1})");
 

@@ -77,7 +77,8 @@ std::string checkProfileFile(std::string_view bytes) {
     const nlohmann::ordered_json second = Player::record();
     if (second != first)
         return "saved and loaded back differently: " + nlohmann::ordered_json::diff(first, second).dump();
-    if (!Player::save() || contentOf(folder / "player.json") != saved) return "a second save wrote another text";
+    if (!Player::save() || contentOf(folder / "player.json") != saved)
+        return "a second save wrote another text";
     return {};
 }
 
