@@ -9,7 +9,9 @@ namespace tivela {
 namespace {
 
 // A blur of `amount` pixels is a box 2r + 1 wide.
-int radius(double amount) { return std::isfinite(amount) ? std::max(0, static_cast<int>(std::lround((amount - 1) / 2))) : 0; }
+int radius(double amount) {
+    return std::isfinite(amount) ? std::max(0, static_cast<int>(std::lround((amount - 1) / 2))) : 0;
+}
 int passes(const GlowFilter& glow) { return std::clamp(glow.quality, 1, 15); }
 
 // One box pass over `count` values `step` apart; values past the ends are `outside`.

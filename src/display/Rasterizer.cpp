@@ -48,7 +48,8 @@ void paintBitmap(cairo_t* cr, const BitmapData& data, bool smooth, double alpha)
     if (w <= 0 || h <= 0) return;
     // Cairo only reads a source surface.
     auto* pixels = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(data.pixels().data()));
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, w, h, data.stride());
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, w, h, data.stride());
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
     // Edge texels are stretched: the edge's softness comes from the rectangle's coverage alone.
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
@@ -117,7 +118,8 @@ bool Rasterizer::isMask(const std::vector<const DisplayObject*>& masks, const Di
 }
 
 // The context's transform is the identity between nodes; each node sets its own.
-void Rasterizer::drawNode(cairo_t* cr, const DisplayObject& object, const Matrix& m, bool root, bool withChildren) {
+void Rasterizer::drawNode(cairo_t* cr, const DisplayObject& object, const Matrix& m, bool root,
+                          bool withChildren) {
     if (!root && (!object.visible() || object.alpha() <= 0 || isMask(_masks, object))) return;
     if (!drawable(m)) return;
     const double alpha = root ? 1 : std::min(object.alpha(), 1.0);
@@ -138,19 +140,23 @@ void Rasterizer::drawNode(cairo_t* cr, const DisplayObject& object, const Matrix
 
 // Draws the object alone into a layer of its own (its clips applied), runs
 // the filters over the layer and lays it down.
-void Rasterizer::drawFiltered(cairo_t* cr, const DisplayObject& object, const Matrix& m, double alpha, bool clips) {
+void Rasterizer::drawFiltered(cairo_t* cr, const DisplayObject& object, const Matrix& m, double alpha,
+                              bool clips) {
     int reachX = 0, reachY = 0;
     for (const GlowFilter& glow : object.filters()) {
         reachX += GlowPainter::reachX(glow);
         reachY += GlowPainter::reachY(glow);
     }
-    auto grown = [&](Rectangle r) { return Rectangle{r.x - reachX, r.y - reachY, r.width + 2 * reachX, r.height + 2 * reachY}; };
+    auto grown = [&](Rectangle r) {
+        return Rectangle{r.x - reachX, r.y - reachY, r.width + 2 * reachX, r.height + 2 * reachY};
+    };
     double left, top, right, bottom;
     cairo_clip_extents(cr, &left, &top, &right, &bottom);
     const Rectangle area = grown(object.boundsIn(m)).intersection(grown({left, top, right - left, bottom - top}));
     if (area.isEmpty()) return;
     const int x0 = static_cast<int>(std::floor(area.x)), y0 = static_cast<int>(std::floor(area.y));
-    const int w = static_cast<int>(std::ceil(area.right())) - x0, h = static_cast<int>(std::ceil(area.bottom())) - y0;
+    const int w = static_cast<int>(std::ceil(area.right())) - x0;
+    const int h = static_cast<int>(std::ceil(area.bottom())) - y0;
     cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     if (cairo_surface_status(layer) == CAIRO_STATUS_SUCCESS) {
         cairo_t* sub = cairo_create(layer);

@@ -159,10 +159,7 @@ TEST(RasterizerTest, MasksClipToTheirBoundsAndAreNotDrawnThemselves) {
 }
 
 TEST(RasterizerTest, OuterGlowSpreadsBehindTheDrawingAndInnerStaysInside) {
-    auto square = [] {
-        auto s = filledRect(20, 20, 20, 20, 0x000000);
-        return s;
-    };
+    auto square = [] { return filledRect(20, 20, 20, 20, 0x000000); };
     GlowFilter glow;
     glow.color = 0xFF0000;
     glow.blurX = glow.blurY = 9;

@@ -113,10 +113,10 @@ TEST_F(StageRendererTest, TexturesAreReleasedOnceTheirPixelsAreGone) {
     auto dropped = std::make_shared<BitmapData>(4, 4);
     auto disposed = std::make_shared<BitmapData>(4, 4);
     const auto droppedId = dropped->id(), disposedId = disposed->id();
-    auto a = std::make_shared<Bitmap>(kept), b = std::make_shared<Bitmap>(dropped), c = std::make_shared<Bitmap>(disposed);
-    stage->addChild(a);
+    auto b = std::make_shared<Bitmap>(dropped);
+    stage->addChild(std::make_shared<Bitmap>(kept));
     stage->addChild(b);
-    stage->addChild(c);
+    stage->addChild(std::make_shared<Bitmap>(disposed));
     render();
     EXPECT_EQ(renderer.uploads.size(), 3u);
     stage->removeChild(b);
