@@ -11,6 +11,7 @@
 #include "app/GameSession.hpp"
 #include "app/RunReport.hpp"
 #include "display/PngFile.hpp"
+#include "game/managers/RockManager.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 #include "tools/EventManager.hpp"
@@ -152,6 +153,8 @@ int HeadlessRunner::run(const CommandLine& options, const OffscreenRendererFacto
     std::string failure;
     try {
         screenshotsSaved = playTicks(options, *ticks, platform, report);
+        const RockManager& rocks = RockManager::instance();
+        report.setRocks(rocks.placedCount(), rocks.retiredCount(), rocks.freeCount());
     } catch (const std::exception& e) {
         failure = e.what();
     }

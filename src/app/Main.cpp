@@ -11,14 +11,17 @@
 #include "display/Stage.hpp"
 #include "enums/EEvent.hpp"
 #include "enums/ESound.hpp"
+#include "game/managers/RockManager.hpp"
 #include "models/Player.hpp"
 #include "platform/Platform.hpp"
 #include "state/EStates.hpp"
 #include "state/StatesManager.hpp"
 #include "state/list/PlaceholderState.hpp"
+#include "state/list/TestState.hpp"
 #include "tools/DebugParam.hpp"
 #include "tools/EventManager.hpp"
 #include "tools/GAnalytics.hpp"
+#include "tools/GameCamera.hpp"
 #include "tools/Root.hpp"
 #include "tools/Sequence.hpp"
 #include "tools/SoundManager.hpp"
@@ -90,7 +93,7 @@ void Main::onAddedToStage() {
     Root::HEIGHT = static_cast<unsigned>(immersive ? display.immersiveHeight() : display.fullScreenHeight());
     Root::SCALE = static_cast<double>(Root::HEIGHT) / Root::CONST_HEIGHT;
     Root::SCALE_W = static_cast<double>(Root::WIDTH) / Root::CONST_WIDTH;
-    // BOUND of the terrain is scaled here once the terrain exists.
+    RockManager::scaleBound();
     showLogo();
     stage.color = BACKGROUND_COLOUR;
 
@@ -132,6 +135,10 @@ void Main::initialise() {
     Player::load();
     // The profile, the world and the run's modules are initialised here, in
     // their fixed order, as they are built.
+    RockManager::instance().init();
+    // The rocks lie beneath the world container and everything in it.
+    Root::addChild(GameCamera::instance().world());
+    GameCamera::instance().setBoundRect({0, 0, 0, static_cast<double>(RockManager::BOUND)});
     registerStates();
 
     Stage& stage = *Root::STAGE;
@@ -158,8 +165,9 @@ void Main::initialise() {
 void Main::registerStates() {
     // The game's screens replace these stand-ins as they are built.
     StatesManager& states = StatesManager::instance();
-    for (std::string_view name : {EStates::MENU, EStates::INGAME, EStates::END, EStates::TEST})
+    for (std::string_view name : {EStates::MENU, EStates::INGAME, EStates::END})
         states.addState(name, std::make_shared<PlaceholderState>());
+    states.addState(EStates::TEST, std::make_shared<TestState>());
 }
 
 void Main::registerSounds() {

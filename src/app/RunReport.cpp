@@ -33,6 +33,7 @@ nlohmann::ordered_json RunReport::toJson() const {
     for (const auto& [tick, state] : _stateChanges) report["stateChanges"].push_back({{"tick", tick}, {"state", state}});
     report["events"] = nlohmann::ordered_json::object();
     for (const auto& [name, count] : _events) report["events"][name] = count;
+    report["rocks"] = {{"placed", _rocks.placed}, {"retired", _rocks.retired}, {"free", _rocks.free}};
     report["timing"] = {
         {"startupMillis", _startupMillis},
         {"tickMicros", {{"median", percentile(_tickMicros, 0.5)}, {"p99", percentile(_tickMicros, 0.99)}}},

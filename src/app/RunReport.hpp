@@ -21,6 +21,9 @@ public:
     void tickRan() { ++_ticks; }
     void addTickMicros(double micros) { _tickMicros.push_back(micros); }
     void setStartupMillis(double millis) { _startupMillis = millis; }
+    // The terrain at the end of the run: rocks put in the world and taken out
+    // since start-up, and the rocks free in the normal lists.
+    void setRocks(long long placed, long long retired, int free) { _rocks = {placed, retired, free}; }
 
     void onDispatch(std::string_view name, const Args& args) override;
 
@@ -31,6 +34,11 @@ private:
     long long _ticks = 0;
     std::vector<std::pair<long long, std::string>> _stateChanges;
     std::map<std::string, long long, std::less<>> _events;
+    struct Rocks {
+        long long placed = 0;
+        long long retired = 0;
+        int free = 0;
+    } _rocks;
     std::vector<double> _tickMicros;
     double _startupMillis = 0;
 };

@@ -1,0 +1,39 @@
+#include "state/list/TestState.hpp"
+
+#include "collision/CollisionManager.hpp"
+#include "game/Hero.hpp"
+#include "game/managers/RockManager.hpp"
+#include "models/RunParam.hpp"
+#include "tools/GameCamera.hpp"
+#include "tools/Root.hpp"
+
+namespace tivela {
+
+void TestState::init() {
+    RunParam::speed = 10 * Root::SCALE * Root::WIDTH / Root::HEIGHT * 600 / 800;
+    RunParam::pixelDistance = 0;
+    RockManager::instance().reset();
+    GameCamera& camera = GameCamera::instance();
+    camera.reset();
+    _target = std::make_shared<DisplayObject>();
+    _target->setX(TARGET_START_X);
+    _target->setY(RockManager::BOUND - Root::HEIGHT / 2.0);
+    camera.setTarget(_target);
+    Hero& hero = Hero::instance();
+    hero.setX(_target->x());
+    hero.setY(RockManager::BOUND);
+    hero.speed = {};
+}
+
+void TestState::update() {
+    CollisionManager::instance().update();
+    const double step = PACE * Root::TIMELAP_SCALE * Root::SCALE;
+    RunParam::pixelDistance += step;
+    _target->setX(_target->x() + step);
+    // The terrain is made ahead of the hero: he keeps up with the target.
+    Hero::instance().setX(_target->x());
+    RockManager::instance().update();
+    GameCamera::instance().update();
+}
+
+}  // namespace tivela
