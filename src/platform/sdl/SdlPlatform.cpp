@@ -87,7 +87,6 @@ SdlPlatform::SdlPlatform(std::unique_ptr<SdlSubsystem> video, SDL_Window* window
       _random(options.seed.value_or(SDL_GetPerformanceCounter())),
       _display(std::make_unique<SdlDisplay>(window, width, height)),
       _store(std::make_unique<MemoryStore>(std::move(folder))) {
-    _timerClock.set(_clock.milliseconds());
     _audio.open();  // no sound card: the game plays silent
     updateInputView();
     _frameDueMs = nowMs();
@@ -133,12 +132,6 @@ bool SdlPlatform::waitForNextFrame() {
     }
 }
 
-void SdlPlatform::runTimers() {
-    const std::size_t pending = _timers.pending();
-    _timers.advanceTo(_clock.milliseconds());
-    if (_timers.pending() != pending) _wake = true;
-}
-
 void SdlPlatform::updateInputView() {
     int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
     SDL_GetWindowSize(_window, &windowWidth, &windowHeight);
@@ -149,7 +142,7 @@ void SdlPlatform::updateInputView() {
 
 bool SdlPlatform::pumpEvents() {
     if (_quit) return false;
-    runTimers();
+    if (_timers.fireDue()) _wake = true;
     // Resizes are known once SDL has read the system's events: map input after that.
     SDL_PumpEvents();
     updateInputView();

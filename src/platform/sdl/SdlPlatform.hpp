@@ -9,14 +9,13 @@
 #include "platform/Platform.hpp"
 #include "platform/headless/MemoryStore.hpp"
 #include "platform/headless/SeededRandom.hpp"
-#include "platform/headless/VirtualClock.hpp"
-#include "platform/headless/VirtualTimers.hpp"
 #include "platform/sdl/SdlAudioDevice.hpp"
 #include "platform/sdl/SdlClock.hpp"
 #include "platform/sdl/SdlDisplay.hpp"
 #include "platform/sdl/SdlInput.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 #include "platform/sdl/SdlSubsystem.hpp"
+#include "platform/sdl/SdlTimers.hpp"
 
 struct SDL_Window;
 union SDL_Event;
@@ -77,7 +76,6 @@ private:
     bool pumpEvents();
     bool handle(const SDL_Event& event);
     void onWindowEvent(const SDL_WindowEvent& event);
-    void runTimers();
     void updateInputView();
     bool waitForNextFrame();
     double nowMs() const;
@@ -88,10 +86,7 @@ private:
     int _width;
     int _height;
     SdlClock _clock;
-    // The timers' own clock, moved to the real clock before each piece of work
-    // that may schedule or fire a timer.
-    VirtualClock _timerClock;
-    VirtualTimers _timers{_timerClock};
+    SdlTimers _timers{_clock};
     SeededRandom _random;
     std::unique_ptr<SdlDisplay> _display;
     std::unique_ptr<MemoryStore> _store;
