@@ -4,6 +4,7 @@
 
 #include "assets/AssetLibrary.hpp"
 #include "display/FontLibrary.hpp"
+#include "models/Player.hpp"
 #include "platform/Platform.hpp"
 #include "tools/Root.hpp"
 
@@ -49,6 +50,8 @@ GameSession::GameSession(int width, int height, std::string startState, ArtLoadi
 }
 
 GameSession::~GameSession() {
+    // Quitting keeps what the player earned (a no-op before the profile was read).
+    Player::save();
     Platform::current().setInputSink(nullptr);
     _stage->removeChild(_preloader.get());
     _preloader.reset();

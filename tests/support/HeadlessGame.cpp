@@ -1,5 +1,6 @@
 #include "support/HeadlessGame.hpp"
 
+#include "models/Player.hpp"
 #include "state/StatesManager.hpp"
 #include "tools/Root.hpp"
 #include "tools/SoundManager.hpp"
@@ -10,6 +11,7 @@ HeadlessGame::HeadlessGame(HeadlessPlatform::Options options, std::string startS
     Platform::install(&platform);
     StatesManager::instance().clear();
     SoundManager::instance().reset();
+    Player::reset();
     Root::TIME = 0;
     session = std::make_unique<GameSession>(options.width, options.height, std::move(startState));
     session->endFirstFrame();
