@@ -1,3 +1,5 @@
+#include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -6,13 +8,23 @@
 #include "app/CommandLine.hpp"
 #include "app/GameSession.hpp"
 #include "app/HeadlessRunner.hpp"
+#include "assets/AssetRegistry.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
+#include "platform/sdl/SdlRenderer.hpp"
 
 namespace {
 
+using tivela::CommandLine;
+
+// Screenshots of a headless run: drawn offscreen, no display needed.
+std::unique_ptr<tivela::Renderer> offscreenRenderer(int width, int height) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    return tivela::SdlRenderer::createOffscreen(width, height);
+}
+
 // The game in its window until the player closes it (or the program is told
 // to stop: SDL turns SIGINT and SIGTERM into a quit).
-int playInWindow(const tivela::CommandLine& options) {
+int playInWindow(const CommandLine& options) {
     using tivela::SdlPlatform;
     SdlPlatform::Options windowOptions;
     windowOptions.width = options.size.width;
@@ -28,21 +40,25 @@ int playInWindow(const tivela::CommandLine& options) {
     if (!platform->audio()) std::cerr << "tivela: playing without sound (" << platform->audioError() << ")\n";
 
     tivela::Platform::install(platform.get());
-    {
-        tivela::GameSession game(platform->width(), platform->height(), options.state);
+    int status = 0;
+    try {
+        tivela::GameSession game(platform->width(), platform->height(), options.state,
+                                 tivela::GameSession::ArtLoading::ON_TICKS);
         game.endFirstFrame();
         platform->present();
         while (platform->frame()) {
         }
+    } catch (const std::exception& e) {
+        std::cerr << "tivela: " << e.what() << '\n';
+        status = 2;
     }
     tivela::Platform::install(nullptr);
-    return 0;
+    return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    using tivela::CommandLine;
     const auto parsed = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::cerr << "tivela: " << parsed.error << '\n';
@@ -53,6 +69,11 @@ int main(int argc, char** argv) {
         std::cout << CommandLine::usage();
         return 0;
     }
-    if (options.headless) return tivela::HeadlessRunner::run(options);
+    if (options.headless) return tivela::HeadlessRunner::run(options, offscreenRenderer);
+    if (const std::string problem = tivela::GameSession::applyOptions(options); !problem.empty()) {
+        std::cerr << "tivela: " << problem << '\n';
+        return 2;
+    }
+    if (options.checkAssets) return tivela::AssetRegistry::checkAssets(std::cout);
     return playInWindow(options);
 }
