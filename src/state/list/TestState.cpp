@@ -12,9 +12,13 @@ namespace tivela {
 void TestState::init() {
     RunParam::speed = 10 * Root::SCALE * Root::WIDTH / Root::HEIGHT * 600 / 800;
     RunParam::pixelDistance = 0;
-    RockManager::instance().reset();
+    RockManager& rocks = RockManager::instance();
+    rocks.reset();
     GameCamera& camera = GameCamera::instance();
     camera.reset();
+    // A run's opening ground: every lane starts at its end, ahead of the
+    // target, instead of at the world's origin behind it.
+    rocks.initMenu();
     _target = std::make_shared<DisplayObject>();
     _target->setX(TARGET_START_X);
     _target->setY(RockManager::BOUND - Root::HEIGHT / 2.0);
