@@ -86,7 +86,7 @@ SdlPlatform::SdlPlatform(std::unique_ptr<SdlSubsystem> video, SDL_Window* window
       _height(height),
       _random(options.seed.value_or(SDL_GetPerformanceCounter())),
       _display(std::make_unique<SdlDisplay>(window, width, height)),
-      _store(std::make_unique<MemoryStore>(std::move(folder))) {
+      _store(std::move(folder)) {
     _audio.open();  // no sound card: the game plays silent
     updateInputView();
     _frameDueMs = nowMs();

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/Platform.hpp"
-#include "platform/headless/MemoryStore.hpp"
+#include "platform/FileStore.hpp"
 #include "platform/headless/SeededRandom.hpp"
 #include "platform/sdl/SdlAudioDevice.hpp"
 #include "platform/sdl/SdlClock.hpp"
@@ -25,7 +25,8 @@ namespace tivela {
 
 // The real desktop: one resizable, high-DPI aware window in landscape, its
 // renderer, the mouse, touch screens and keys, focus and minimising as the
-// game's activation notices, the sound card. `frame` is one display frame of
+// game's activation notices, the sound card, the player's profile on disk
+// (in SDL's folder for the player's files). `frame` is one display frame of
 // the game's loop; everything runs on the calling thread, the platform's
 // timers included (checked between events, never from a timer thread).
 class SdlPlatform final : public Platform {
@@ -48,7 +49,7 @@ public:
     Timers& timers() override { return _timers; }
     Random& random() override { return _random; }
     Display& display() override { return *_display; }
-    Store& store() override { return *_store; }
+    Store& store() override { return _store; }
     Renderer* renderer() override { return _renderer.get(); }
 
     // Null when the machine has no sound (the game plays silent).
@@ -89,7 +90,7 @@ private:
     SdlTimers _timers{_clock};
     SeededRandom _random;
     std::unique_ptr<SdlDisplay> _display;
-    std::unique_ptr<MemoryStore> _store;
+    FileStore _store;
     SdlInput _input;
     SdlAudioDevice _audio;
     bool _focused = true;

@@ -9,6 +9,7 @@
 
 #include "SdlTestSupport.hpp"
 #include "app/GameSession.hpp"
+#include "models/Player.hpp"
 #include "state/StatesManager.hpp"
 #include "tools/SoundManager.hpp"
 
@@ -227,6 +228,7 @@ TEST_F(SdlPlatformTest, TheGameRunsPausesAndResumesInTheWindow) {
     Platform::install(platform.get());
     StatesManager::instance().clear();
     SoundManager::instance().reset();
+    Player::reset();
     {
         GameSession game(platform->width(), platform->height());
         game.endFirstFrame();
@@ -251,6 +253,8 @@ TEST_F(SdlPlatformTest, TheGameRunsPausesAndResumesInTheWindow) {
         push(quit);
         EXPECT_FALSE(platform->frame());
     }
+    // Leaving the game kept the profile on disk.
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.path() / "profile" / "player.json"));
     StatesManager::instance().clear();
     Platform::install(nullptr);
 }
