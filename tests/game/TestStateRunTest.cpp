@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.hpp"
+#include "app/HeadlessRunner.hpp"
+#include "platform/sdl/SdlRenderer.hpp"
+#include "platform/sdl/SdlTestSupport.hpp"
+#include "support/WorldScene.hpp"
+
+namespace tivela {
+namespace {
+
+// `tivela --headless --state test ...` as the command line gives it.
+CommandLine testStateRun(long long ticks, std::uint64_t seed) {
+    CommandLine options;
+    options.headless = true;
+    options.state = "test";
+    options.ticks = ticks;
+    options.seed = seed;
+    return options;
+}
+
+int runHeadless(const CommandLine& options) {
+    test::useVideoDriver("offscreen");
+    return HeadlessRunner::run(options, [](int width, int height) { return SdlRenderer::createOffscreen(width, height); });
+}
+
+nlohmann::json readJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+// Over 100,000 pixels of the playground (about 20,500 ticks at 60 Hz on a
+// 720-pixel screen) the rocks come and go within the 36 normal rocks, the
+// same way for the same seed.
+TEST(TestStateRun, RocksComeAndGoWithinTheirPoolsOverALongRun) {
+    test::ScratchFolder folder;
+    CommandLine options = testStateRun(20500, 4);
+    options.report = folder.path() / "a.json";
+    ASSERT_EQ(runHeadless(options), 0);
+    options.report = folder.path() / "b.json";
+    ASSERT_EQ(runHeadless(options), 0);
+
+    nlohmann::json a = readJson(folder.path() / "a.json");
+    nlohmann::json b = readJson(folder.path() / "b.json");
+    const nlohmann::json& rocks = a["rocks"];
+    const long long placed = rocks["placed"], retired = rocks["retired"];
+    const int free = rocks["free"];
+    EXPECT_GT(placed, 300);  // each of the 36 rocks lent many times
+    EXPECT_GE(retired, placed - 36);
+    EXPECT_LE(placed - retired, 36);
+    EXPECT_EQ(free, 36 - (placed - retired));
+    a.erase("timing");
+    b.erase("timing");
+    EXPECT_EQ(a, b);
+}
+
+// A screenshot read back: opaque pixels, 0xRRGGBB.
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x] & 0xFFFFFF; }
+};
+
+Shot readShot(const std::filesystem::path& file) {
+    Shot shot;
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(file.c_str());
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+        shot.width = cairo_image_surface_get_width(surface);
+        shot.height = cairo_image_surface_get_height(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        for (int y = 0; y < shot.height; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+            shot.pixels.insert(shot.pixels.end(), row, row + shot.width);
+        }
+    }
+    cairo_surface_destroy(surface);
+    return shot;
+}
+
+bool near(std::uint32_t a, std::uint32_t b) {
+    for (int shift : {0, 8, 16}) {
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 48) return false;
+    }
+    return true;
+}
+
+// Two screenshots of the playground a second apart (ticks 240 and 300 of the
+// 17, 17, 16 ms pattern), drawn offscreen with the test rocks on the plain
+// stage colour. The view rests at the lower border, so it holds the lower
+// lane's band, and in a second the target runs 400 design units: 288 pixels.
+TEST(TestStateRun, RocksOnScreenLieInTheLowerLaneAndScrollByTheDistanceRun) {
+    test::ScratchFolder folder;
+    CommandLine options = testStateRun(301, 3);
+    options.assets = test::WorldScene::fixtureArt();
+    options.screenshots = {{240, folder.path() / "first.png"}, {300, folder.path() / "second.png"}};
+    ASSERT_EQ(runHeadless(options), 0);
+    const Shot first = readShot(folder.path() / "first.png");
+    const Shot second = readShot(folder.path() / "second.png");
+    ASSERT_EQ(first.width, 1280);
+    ASSERT_EQ(second.height, 720);
+
+    constexpr std::uint32_t STAGE = 0xCED3EC;
+    const double s = 0.72;
+    // Top lines from world 2000 to 2750 design units, the view's top at 1900; the grass rises 16 above them.
+    const int bandTop = static_cast<int>((2000 - 1900 - 16) * s);
+    const int bandBottom = static_cast<int>((2750 - 1900) * s);
+    int rockPixels = 0;
+    for (int y = 0; y < first.height; ++y) {
+        for (int x = 0; x < first.width; ++x) {
+            if (first.at(x, y) == STAGE) continue;
+            ASSERT_GE(y, bandTop) << x;
+            if (y < bandBottom) ++rockPixels;
+        }
+    }
+    EXPECT_GT(rockPixels, 1280 * 100);
+
+    // The second shot is the first moved left by the distance run, and not the first as it was.
+    const int run = static_cast<int>(400 * s);
+    auto mismatches = [&](int shift) {
+        int compared = 0, differing = 0;
+        for (int y = bandTop; y < second.height; ++y) {
+            for (int x = 0; x + shift < first.width; ++x) {
+                const std::uint32_t before = first.at(x + shift, y), after = second.at(x, y);
+                if (before == STAGE && after == STAGE) continue;
+                ++compared;
+                if (!near(before, after)) ++differing;
+            }
+        }
+        return static_cast<double>(differing) / compared;
+    };
+    EXPECT_LT(mismatches(run), 0.02);
+    EXPECT_GT(mismatches(0), 0.2);
+    EXPECT_GT(mismatches(run + 20), 0.05);
+}
+
+}  // namespace
+}  // namespace tivela
