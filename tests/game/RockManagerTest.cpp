@@ -153,7 +153,8 @@ TEST(TerrainPlayground, RocksLieInTheirLanesAheadOfTheTarget) {
             ++perLane[lane];
             EXPECT_GT(p.x, state.target()->x()) << t;
         }
-        for (int z = 0; z < RockManager::ZONES; ++z) ASSERT_GT(terrain().frontier(z), state.target()->x()) << t;
+        for (int z = 0; z < RockManager::ZONES; ++z)
+            ASSERT_GT(terrain().frontier(z), state.target()->x()) << t;
     }
     for (int z = 0; z < RockManager::ZONES; ++z) EXPECT_GT(perLane[z], 50) << z;
 }
@@ -352,7 +353,8 @@ TEST_F(TerrainTest, TheOpeningGroundLiesOnTheBaseLine) {
         EXPECT_EQ(rocks[5]->topLine(), static_cast<int>(RockManager::BASE_Y - 60 * Root::SCALE));
         for (std::size_t i : {0u, 3u, 4u}) EXPECT_EQ(rocks[i]->topLine(), base);
         const int gap = c.tutorial ? 0 : static_cast<int>(50 * Root::SCALE);
-        for (int z = 0; z < RockManager::ZONES; ++z) EXPECT_EQ(terrain().frontier(z), end(rocks.back()) + gap);
+        for (int z = 0; z < RockManager::ZONES; ++z)
+            EXPECT_EQ(terrain().frontier(z), end(rocks.back()) + gap);
         EXPECT_EQ(terrain().warning()->parent(), scene.stage.get());
     }
 }

@@ -31,7 +31,8 @@ CommandLine testStateRun(long long ticks, std::uint64_t seed) {
 
 int runHeadless(const CommandLine& options) {
     test::useVideoDriver("offscreen");
-    return HeadlessRunner::run(options, [](int width, int height) { return SdlRenderer::createOffscreen(width, height); });
+    return HeadlessRunner::run(options,
+                               [](int width, int height) { return SdlRenderer::createOffscreen(width, height); });
 }
 
 nlohmann::json readJson(const std::filesystem::path& file) {
@@ -68,7 +69,9 @@ TEST(TestStateRun, RocksComeAndGoWithinTheirPoolsOverALongRun) {
 struct Shot {
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;
-    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x] & 0xFFFFFF; }
+    std::uint32_t at(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y) * width + x] & 0xFFFFFF;
+    }
 };
 
 Shot readShot(const std::filesystem::path& file) {
@@ -88,9 +91,11 @@ Shot readShot(const std::filesystem::path& file) {
     return shot;
 }
 
+// Every channel within 48 of the other's.
 bool near(std::uint32_t a, std::uint32_t b) {
     for (int shift : {0, 8, 16}) {
-        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 48) return false;
+        const int channelA = (a >> shift) & 0xFF, channelB = (b >> shift) & 0xFF;
+        if (std::abs(channelA - channelB) > 48) return false;
     }
     return true;
 }
