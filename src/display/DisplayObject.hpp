@@ -161,6 +161,7 @@ private:
     bool _pointerChildren = true;
     std::string _name;
     DisplayObjectContainer* _parent = nullptr;
+    bool _onStage = false;  // told it joined the stage (and not yet that it left)
     std::vector<GlowFilter> _filters;
     std::optional<Rectangle> _scrollRect;
     std::shared_ptr<DisplayObject> _mask;

@@ -8,10 +8,16 @@ namespace {
 
 const std::shared_ptr<DisplayObject> NO_CHILD;
 
+}  // namespace
+
 // Tells an object and its descendants, parents first, that they joined or left
 // the stage. Hooks run game code that may change the tree: each child is held
-// while it is told, and the list is re-read at every step.
-void announce(DisplayObject& object, bool added) {
+// while it is told, and the list is re-read at every step. An object already
+// told (a child that a parent's hook added, which its own addChild announced)
+// is not told twice.
+void DisplayObjectContainer::announce(DisplayObject& object, bool added) {
+    if (object._onStage == added) return;
+    object._onStage = added;
     if (added) object.onAddedToStage();
     else object.onRemovedFromStage();
     const DisplayObjectContainer* c = object.asContainer();
@@ -21,8 +27,6 @@ void announce(DisplayObject& object, bool added) {
         announce(*child, added);
     }
 }
-
-}  // namespace
 
 DisplayObjectContainer::~DisplayObjectContainer() {
     for (const auto& child : _children) child->_parent = nullptr;

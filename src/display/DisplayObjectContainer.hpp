@@ -56,6 +56,8 @@ public:
     const DisplayObjectContainer* asContainer() const override { return this; }
 
 private:
+    static void announce(DisplayObject& object, bool added);
+
     std::vector<std::shared_ptr<DisplayObject>> _children;
 };
 

@@ -109,6 +109,25 @@ TEST(DisplayObjectContainerTest, StageNoticesReachEveryDescendantOnce) {
     EXPECT_EQ(c->stage(), nullptr);
 }
 
+// Places a child of its own when it joins the stage (as the preloader places Main).
+struct Placer : Watcher {
+    using Watcher::Watcher;
+    void onAddedToStage() override {
+        Watcher::onAddedToStage();
+        addChild(child);
+    }
+    std::shared_ptr<Watcher> child;
+};
+
+TEST(DisplayObjectContainerTest, AChildPlacedByAStageNoticeIsToldOnce) {
+    std::vector<std::string> log;
+    auto stage = std::make_shared<Stage>();
+    auto placer = std::make_shared<Placer>("p", log);
+    placer->child = std::make_shared<Watcher>("main", log);
+    stage->addChild(placer);
+    EXPECT_EQ(log, (std::vector<std::string>{"+p", "+main"}));
+}
+
 // Leaves its parent as soon as it joins the stage.
 struct Runaway : Sprite {
     void onAddedToStage() override { parent()->removeChild(this); }
