@@ -303,10 +303,15 @@ TEST_F(TerrainTest, TheWarningBlinksAndTheOuterLanesCloseInOnTheMiddleOne) {
     WorldScene::tick(25);
     for (int ms = 25; ms <= 6000; ms += 25) {
         state.update();
-        if (ms == 500) EXPECT_NEAR(warning->alpha(), -1, 1e-9);
-        if (ms == 1000) EXPECT_NEAR(warning->alpha(), 1, 1e-9);
-        if (ms == 3975) EXPECT_TRUE(warning->visible());
-        if (ms == 4000) EXPECT_FALSE(warning->visible());
+        if (ms == 500) {
+            EXPECT_NEAR(warning->alpha(), -1, 1e-9);
+        } else if (ms == 1000) {
+            EXPECT_NEAR(warning->alpha(), 1, 1e-9);
+        } else if (ms == 3975) {
+            EXPECT_TRUE(warning->visible());
+        } else if (ms == 4000) {
+            EXPECT_FALSE(warning->visible());
+        }
     }
     // Past six seconds only the middle lane gets rocks until the stretch is over.
     PlacementLog log;

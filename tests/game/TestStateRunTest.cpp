@@ -29,10 +29,13 @@ CommandLine testStateRun(long long ticks, std::uint64_t seed) {
     return options;
 }
 
+std::unique_ptr<Renderer> offscreen(int width, int height) {
+    return SdlRenderer::createOffscreen(width, height);
+}
+
 int runHeadless(const CommandLine& options) {
     test::useVideoDriver("offscreen");
-    return HeadlessRunner::run(options,
-                               [](int width, int height) { return SdlRenderer::createOffscreen(width, height); });
+    return HeadlessRunner::run(options, offscreen);
 }
 
 nlohmann::json readJson(const std::filesystem::path& file) {
