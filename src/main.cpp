@@ -30,6 +30,7 @@ int playInWindow(const CommandLine& options) {
     windowOptions.width = options.size.width;
     windowOptions.height = options.size.height;
     windowOptions.fullscreen = options.fullscreen;
+    windowOptions.seed = options.seed;
     if (options.profileDir) windowOptions.profileDir = *options.profileDir;
     std::string error;
     std::unique_ptr<SdlPlatform> platform = SdlPlatform::open(windowOptions, error);

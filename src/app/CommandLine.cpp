@@ -64,7 +64,7 @@ std::string CommandLine::usage() {
            "  --headless            run the game with no window, on a virtual clock\n"
            "  --ticks N             run N ticks (tick 0 is the logo frame), then stop\n"
            "  --frame-ms MS[,MS..]  frame times of the virtual clock, repeated (default 17,17,16)\n"
-           "  --seed N              seed of the random source (default 1)\n"
+           "  --seed N              seed of the random source (headless default 1; window: the clock)\n"
            "  --state NAME          state entered after start-up: menu, ingame, end, test (default menu)\n"
            "  --profile-dir DIR     keep the profile in DIR (headless default: a fresh temporary folder)\n"
            "  --report FILE.json    write a report of the run (see docs/report.md)\n"
@@ -105,7 +105,9 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
             if (!value(v) || !parseFrameMs(v, o.frameMs))
                 return fail("--frame-ms needs milliseconds from 1 to 10000, e.g. 17 or 17,17,16");
         } else if (flag == "--seed") {
-            if (!value(v) || !parseNumber(v, o.seed)) return fail("--seed needs a whole number, 0 or more");
+            std::uint64_t seed = 0;
+            if (!value(v) || !parseNumber(v, seed)) return fail("--seed needs a whole number, 0 or more");
+            o.seed = seed;
         } else if (flag == "--state") {
             if (!value(v) || !knownState(v)) return fail("--state needs one of: menu, ingame, end, test");
             o.state = std::string(v);

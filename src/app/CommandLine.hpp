@@ -32,7 +32,7 @@ struct CommandLine {
     std::optional<std::filesystem::path> assets;
     std::optional<long long> ticks;
     std::vector<int> frameMs{17, 17, 16};
-    std::uint64_t seed = 1;
+    std::optional<std::uint64_t> seed;  // headless default 1; the window seeds from the clock
     std::string state = "menu";
     std::optional<std::filesystem::path> profileDir;
     std::optional<std::filesystem::path> report;

@@ -141,7 +141,7 @@ int HeadlessRunner::run(const CommandLine& options, const OffscreenRendererFacto
     HeadlessPlatform::Options platformOptions;
     platformOptions.width = options.size.width;
     platformOptions.height = options.size.height;
-    platformOptions.seed = options.seed;
+    platformOptions.seed = options.seed.value_or(1);
     platformOptions.frameMs = options.frameMs;
     platformOptions.profileDir = folder;
     platformOptions.renderer = renderer.get();

@@ -10,6 +10,7 @@
 
 namespace tivela {
 
+class AudioDevice;
 class Renderer;
 
 // Receives every input event the platform reads (touches, keys).
@@ -33,6 +34,8 @@ public:
     virtual Store& store() = 0;
     // Null when nothing is drawn (a headless run without screenshots).
     virtual Renderer* renderer() = 0;
+    // The sound card, or null when there is none (headless, or it would not open).
+    virtual AudioDevice* audio() { return nullptr; }
 
     // The per-frame tick: connected, disconnected by the game (Algorithm of the frame clock).
     void connectTick(Callback tick) { _tick = tick; }

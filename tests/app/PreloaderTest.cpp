@@ -29,7 +29,9 @@ TEST(Preloader, ArtReadOverTicksShowsTheBarGrowing) {
     while (!preloader.finished()) {
         installed.platform.frame(17);
         const double fraction = AssetLibrary::instance().fraction();
-        if (!preloader.finished()) EXPECT_DOUBLE_EQ(preloader.bar()->scaleX(), fraction);
+        if (!preloader.finished()) {
+            EXPECT_DOUBLE_EQ(preloader.bar()->scaleX(), fraction);
+        }
     }
     Preloader::filesPerTick = 8;
     EXPECT_GE(AssetLibrary::instance().filesTotal(), 3);

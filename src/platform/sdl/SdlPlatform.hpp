@@ -53,7 +53,7 @@ public:
     Renderer* renderer() override { return _renderer.get(); }
 
     // Null when the machine has no sound (the game plays silent).
-    AudioDevice* audio() { return _audio.isOpen() ? &_audio : nullptr; }
+    AudioDevice* audio() override { return _audio.isOpen() ? &_audio : nullptr; }
     const std::string& audioError() const { return _audio.error(); }
     SDL_Window* window() const { return _window; }
     SdlRenderer& sdlRenderer() { return *_renderer; }
