@@ -7,6 +7,10 @@
 #include <numbers>
 #include <vector>
 
+#include "display/Bitmap.hpp"
+#include "display/BitmapData.hpp"
+#include "display/Stage.hpp"
+#include "display/StageRenderer.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 
 namespace tivela {
@@ -80,6 +84,36 @@ void BM_QuadsThroughSdlRenderer(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_QuadsThroughSdlRenderer)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// The same scene as display objects: N bitmaps on a stage, drawn by the stage
+// walk. Against the bare-SDL run below, the ratio is the display tree's cost.
+void BM_BitmapsThroughTheDisplayTree(benchmark::State& state) {
+    auto renderer = offscreen(state);
+    if (!renderer) return;
+    auto& sdl = static_cast<SdlRenderer&>(*renderer);
+    auto disc = std::make_shared<BitmapData>(SIDE, SIDE, true, 0);
+    const std::vector<std::uint32_t> pixels = discPixels();
+    std::copy(pixels.begin(), pixels.end(), disc->writablePixels());
+    Stage stage;
+    stage.color = 0xCED3EC;
+    stage.quality = "medium";
+    for (const Quad& q : scene(static_cast<int>(state.range(0)))) {
+        auto bitmap = std::make_shared<Bitmap>(disc, true);
+        bitmap->setScaleX(std::hypot(q.a, q.b));
+        bitmap->setScaleY(bitmap->scaleX());
+        bitmap->setRotation(std::atan2(q.b, q.a) * 180 / std::numbers::pi);
+        bitmap->setX(q.tx);
+        bitmap->setY(q.ty);
+        bitmap->setAlpha(q.alpha);
+        stage.addChild(bitmap);
+    }
+    StageRenderer stageRenderer;
+    for (auto _ : state) {
+        stageRenderer.render(stage, *renderer);
+        finishFrame(sdl.sdlRenderer());
+    }
+}
+BENCHMARK(BM_BitmapsThroughTheDisplayTree)->Arg(500)->Unit(benchmark::kMillisecond);
 
 // The same quads with bare SDL calls: the floor the renderer is measured against.
 void BM_QuadsWithBareSdl(benchmark::State& state) {
