@@ -1,7 +1,6 @@
 #include "app/HeadlessRunner.hpp"
 
 #include <chrono>
-#include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -25,24 +24,6 @@ using WallClock = std::chrono::steady_clock;
 double microsSince(WallClock::time_point start) {
     return std::chrono::duration<double, std::micro>(WallClock::now() - start).count();
 }
-
-// A fresh folder for a run that was given none; removed when the run ends,
-// so a headless run never touches a player's profile.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tivela-profile-XXXXXX").string();
-        if (mkdtemp(pattern.data())) _path = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
-    }
-    const std::filesystem::path& path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
 
 bool prepareFolder(const std::filesystem::path& folder) {
     std::error_code ec;
@@ -123,10 +104,9 @@ int HeadlessRunner::run(const CommandLine& options, const OffscreenRendererFacto
             return 2;
         }
     }
-    TemporaryFolder temporary;
-    const std::filesystem::path folder = options.profileDir ? *options.profileDir : temporary.path();
-    if (folder.empty() || !prepareFolder(folder)) {
-        std::cerr << "tivela: cannot use the profile folder " << folder << '\n';
+    // Without a folder the headless platform keeps the profile in a fresh one of its own.
+    if (options.profileDir && !prepareFolder(*options.profileDir)) {
+        std::cerr << "tivela: cannot use the profile folder " << *options.profileDir << '\n';
         return 2;
     }
     std::unique_ptr<Renderer> renderer;
@@ -143,7 +123,7 @@ int HeadlessRunner::run(const CommandLine& options, const OffscreenRendererFacto
     platformOptions.height = options.size.height;
     platformOptions.seed = options.seed.value_or(1);
     platformOptions.frameMs = options.frameMs;
-    platformOptions.profileDir = folder;
+    if (options.profileDir) platformOptions.profileDir = *options.profileDir;
     platformOptions.renderer = renderer.get();
     HeadlessPlatform platform(platformOptions);
     Platform::install(&platform);
