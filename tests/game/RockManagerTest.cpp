@@ -113,7 +113,7 @@ TEST(TerrainDeterminism, TheSameSeedGivesTheSameRocks) {
     // Positions, kinds and lanes of the test rocks from seed 7: any change to
     // the draws, their order or the rounding shows here.
     EXPECT_EQ(first.size(), 114u);
-    EXPECT_EQ(checksum(first), 358523857u);
+    EXPECT_EQ(checksum(first), 1840455697u);
 }
 
 // Runs the playground over 100,000 pixels, checking the pools every tick.

@@ -5,6 +5,7 @@
 #include "game/managers/RockManager.hpp"
 #include "models/Player.hpp"
 #include "models/RunParam.hpp"
+#include "tools/DebugParam.hpp"
 #include "tools/GameCamera.hpp"
 #include "tools/Root.hpp"
 #include "tools/Tween.hpp"
@@ -43,6 +44,7 @@ WorldScene::WorldScene(std::uint64_t seed, int width, int height, const std::fil
     Root::SCALE = height / 1000.0;
     Root::SCALE_W = width / 1280.0;
     tick(25);
+    DebugParam::init();  // a new player as the production build makes one
     Player::reset();
     RunParam::speed = 0;
     RunParam::pixelDistance = 0;
