@@ -17,8 +17,8 @@ public:
     static constexpr double NO_LINE = -1;
 
     struct BeginFill {
-        std::uint32_t color;
-        double alpha;
+        std::uint32_t color = 0;
+        double alpha = 1;
     };
     // A thickness below 0 (NO_LINE) ends stroking; 0 is a hairline.
     struct LineStyle {

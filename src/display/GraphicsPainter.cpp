@@ -121,7 +121,7 @@ using Commands = std::vector<Graphics::Command>;
 // One fill's run of commands [begin, end): the fill first, then its lines.
 // The pen and the line style carry on into the next run.
 void paintRun(cairo_t* cr, const Commands& commands, std::size_t begin, std::size_t end,
-              const std::optional<Graphics::BeginFill>& fill, Point& pen, Graphics::LineStyle& line) {
+              const Graphics::BeginFill* fill, Point& pen, Graphics::LineStyle& line) {
     if (fill && fill->alpha > 0) {
         Point fillPen = pen;
         cairo_new_path(cr);
@@ -149,7 +149,7 @@ void paintRun(cairo_t* cr, const Commands& commands, std::size_t begin, std::siz
 
 void GraphicsPainter::paint(cairo_t* cr, const Graphics& graphics) {
     const Commands& commands = graphics.commands();
-    std::optional<Graphics::BeginFill> fill;
+    const Graphics::BeginFill* fill = nullptr;  // the fill of the current run, in `commands`
     Graphics::LineStyle line{Graphics::NO_LINE, 0, 1};
     Point pen;
     std::size_t begin = 0;
@@ -160,8 +160,7 @@ void GraphicsPainter::paint(cairo_t* cr, const Graphics& graphics) {
             continue;
         paintRun(cr, commands, begin, i, fill, pen, line);
         if (last) break;
-        if (const auto* f = std::get_if<Graphics::BeginFill>(&commands[i])) fill = *f;
-        else fill.reset();
+        fill = std::get_if<Graphics::BeginFill>(&commands[i]);
         begin = i + 1;
     }
     cairo_new_path(cr);
