@@ -1,6 +1,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,7 +19,8 @@ struct Rgb {
 class LogoScreen : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder = std::filesystem::temp_directory_path() / "tivela-logo-screen";
+        // One folder a process: ctest runs each test of the suite in its own, at once.
+        folder = std::filesystem::temp_directory_path() / ("tivela-logo-screen-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
         const std::string command = std::string(TIVELA_BINARY) + " --headless --screenshot 0:" +
                                     (folder / "logo.png").string() + " --screenshot 2:" +
