@@ -7,11 +7,15 @@
 
 namespace tivela::test {
 
-HeadlessGame::HeadlessGame(HeadlessPlatform::Options options, std::string startState) : platform(options) {
-    Platform::install(&platform);
+void freshGameState() {
     StatesManager::instance().clear();
     SoundManager::instance().reset();
     Player::reset();
+}
+
+HeadlessGame::HeadlessGame(HeadlessPlatform::Options options, std::string startState) : platform(options) {
+    Platform::install(&platform);
+    freshGameState();
     Root::TIME = 0;
     session = std::make_unique<GameSession>(options.width, options.height, std::move(startState));
     session->endFirstFrame();

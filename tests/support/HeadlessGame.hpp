@@ -8,6 +8,10 @@
 
 namespace tivela::test {
 
+// Forgets what an earlier game in this process left in the game-wide modules
+// (states, sound channels, the profile), so that the next game starts new.
+void freshGameState();
+
 // The whole game on the headless platform, as the runner builds it (Main
 // placed: tick 0), with frames moved by hand.
 class HeadlessGame {

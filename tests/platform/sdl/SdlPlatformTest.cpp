@@ -9,9 +9,8 @@
 
 #include "SdlTestSupport.hpp"
 #include "app/GameSession.hpp"
-#include "models/Player.hpp"
 #include "state/StatesManager.hpp"
-#include "tools/SoundManager.hpp"
+#include "support/HeadlessGame.hpp"
 
 namespace tivela {
 namespace {
@@ -226,9 +225,7 @@ TEST_F(SdlPlatformTest, TimersFireOnTheLoopWhenDueAndNotBefore) {
 // The whole game on the desktop platform, as the program runs it.
 TEST_F(SdlPlatformTest, TheGameRunsPausesAndResumesInTheWindow) {
     Platform::install(platform.get());
-    StatesManager::instance().clear();
-    SoundManager::instance().reset();
-    Player::reset();
+    test::freshGameState();
     {
         GameSession game(platform->width(), platform->height());
         game.endFirstFrame();
