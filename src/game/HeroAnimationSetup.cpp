@@ -15,15 +15,16 @@ namespace {
 // sequences ("jumpUp" and "join" are played by index over 30 frames).
 const AssetRegistry::Declaration heroArt{
     "HeroAnimAsset",
-    {"run/LArm", "run/LHand", "run/RArm", "run/RHand", "run/RFeet", "run/LFeet", "run/RLegThigh", "run/LThigh",
-     "run/LLegFeet", "jumpDown", "jumpTransition", "doubleJumpUp", "doubleJumpTransition", "fall", "onSurf",
-     "backFlip", "trick0", "trick1", "trick2", "trick3", "land"},
+    {"run/LArm", "run/LHand", "run/RArm", "run/RHand", "run/RFeet", "run/LFeet", "run/RLegThigh",
+     "run/LThigh", "run/LLegFeet", "jumpDown", "jumpTransition", "doubleJumpUp", "doubleJumpTransition",
+     "fall", "onSurf", "backFlip", "trick0", "trick1", "trick2", "trick3", "land"},
     {{"jumpUp", 30, {}}, {"join", 30, {}}, {"run/LHand", 2, {}}}};
 
 }  // namespace
 
 std::shared_ptr<Animation> HeroAnimationSetup::create(DisplayObjectContainer& world) {
-    auto animation = std::make_shared<Animation>(AssetLibrary::instance().createAs<MovieClip>("HeroAnimAsset"));
+    auto animation =
+        std::make_shared<Animation>(AssetLibrary::instance().createAs<MovieClip>("HeroAnimAsset"));
     animation->setSequence("run");
     animation->setGroup("Legs", {"LLegFeet", "LThigh"});
     animation->setGroup("TKArm", {"LArm", "LHand"});
@@ -42,7 +43,8 @@ std::shared_ptr<Animation> HeroAnimationSetup::create(DisplayObjectContainer& wo
 }
 
 void HeroAnimationSetup::dress(Animation& animation) {
-    if (const std::shared_ptr<DisplayObject> costume = Upgrades::currentCostume()) animation.changeCostume(costume);
+    if (const std::shared_ptr<DisplayObject> costume = Upgrades::currentCostume())
+        animation.changeCostume(costume);
     animation.setScaleX(Root::SCALE * BAKE_SCALE);
     animation.setScaleY(Root::SCALE * BAKE_SCALE);
     // One thread: the art's drawing is serialised per file, so workers only wait on one another.

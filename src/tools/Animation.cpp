@@ -169,7 +169,8 @@ void Animation::setSequenceLink(std::string_view from, std::string_view to) {
     if (s0 >= 0) _linkTab[s0] = s1;
 }
 
-void Animation::copySequence(std::string_view from, std::string_view to, std::string_view sequence, int offset) {
+void Animation::copySequence(std::string_view from, std::string_view to, std::string_view sequence,
+                             int offset) {
     const int source = trackIndex(from), target = trackIndex(to), s = sequenceIndex(sequence);
     if (source < 0 || target < 0 || s < 0) return;
     const std::vector<PoseRecord>& records = _list[source].sequences[s];
@@ -286,20 +287,25 @@ void Animation::drawJobs(std::vector<BakeJob>& jobs, int workers) {
     if (workers <= 0) workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     // Joints are put on their own frames between runs of jobs that agree on
     // them; within a run the tree is only read, so any thread may draw.
-    std::vector<std::pair<MovieClip*, int>> frames;
+    std::vector<std::pair<MovieClip*, int>> frames;  // each joint once
     auto agrees = [&frames](const BakeJob& job) {
         for (const BakeJob::Draw& d : job.draws)
             for (const auto& [clip, frame] : frames)
                 if (d.clip && clip == d.clip && frame != d.frame) return false;
         return true;
     };
+    auto require = [&frames](const BakeJob& job) {
+        for (const BakeJob::Draw& d : job.draws) {
+            const auto known = [&d](const std::pair<MovieClip*, int>& f) { return f.first == d.clip; };
+            if (d.clip && std::none_of(frames.begin(), frames.end(), known))
+                frames.emplace_back(d.clip, d.frame);
+        }
+    };
     std::size_t begin = 0;
     while (begin < jobs.size()) {
         frames.clear();
         std::size_t end = begin;
-        for (; end < jobs.size() && agrees(jobs[end]); ++end)
-            for (const BakeJob::Draw& d : jobs[end].draws)
-                if (d.clip) frames.emplace_back(d.clip, d.frame);
+        for (; end < jobs.size() && agrees(jobs[end]); ++end) require(jobs[end]);
         for (const auto& [clip, frame] : frames) clip->gotoAndStop(frame);
 
         std::atomic<std::size_t> taken{begin};
@@ -376,7 +382,8 @@ int Animation::sequenceLength(std::string_view sequence) const {
     return s < 0 ? 0 : _lenList[s];
 }
 
-const std::vector<Animation::PoseRecord>& Animation::poses(std::string_view joint, std::string_view sequence) const {
+const std::vector<Animation::PoseRecord>& Animation::poses(std::string_view joint,
+                                                          std::string_view sequence) const {
     const int t = trackIndex(joint), s = sequenceIndex(sequence);
     return t < 0 || s < 0 ? NO_POSES : _list[t].sequences[s];
 }

@@ -53,8 +53,9 @@ TEST_F(HeroAnimationSetupTest, TheHeroIsBakedInHisCostumeWithLeftLimbsSevenFrame
     EXPECT_GE(hero->sequenceLength("join"), 30);
 
     const int n = hero->sequenceLength("run");
-    for (const auto& [right, left] : {std::pair{"RFeet", "LFeet"}, {"RLegThigh", "LThigh"}, {"RHand", "LHand"},
-                                      {"RArm", "LArm"}}) {
+    const std::pair<const char*, const char*> limbs[] = {
+        {"RFeet", "LFeet"}, {"RLegThigh", "LThigh"}, {"RHand", "LHand"}, {"RArm", "LArm"}};
+    for (const auto& [right, left] : limbs) {
         const auto& r = hero->poses(right, "run");
         const auto& l = hero->poses(left, "run");
         ASSERT_EQ(static_cast<int>(l.size()), n) << left;
