@@ -33,7 +33,8 @@ void choose(std::string& text, long long count) {
 
 std::string TextUtils::format(std::string_view text, std::initializer_list<Value> values) {
     std::string out(text);
-    const auto count = std::find_if(values.begin(), values.end(), [](const Value& v) { return v.key == "count"; });
+    const auto isCount = [](const Value& v) { return v.key == "count"; };
+    const auto count = std::find_if(values.begin(), values.end(), isCount);
     if (count != values.end()) choose(out, countOf(count->text));
     for (const Value& value : values) {
         const std::string placeholder = "%" + std::string(value.key) + "%";

@@ -46,7 +46,8 @@ TEST(TextUtilsTest, AMissingOrMalformedPairLeavesTheText) {
 }
 
 TEST(TextUtilsTest, EachPlaceholderIsFilledOnceAndPairsNeedACount) {
-    EXPECT_EQ(TextUtils::format("%a% and %a%, %b% [x,y]", {{"a", "1"}, {"b", "two"}}), "1 and %a%, two [x,y]");
+    EXPECT_EQ(TextUtils::format("%a% and %a%, %b% [x,y]", {{"a", "1"}, {"b", "two"}}),
+              "1 and %a%, two [x,y]");
     EXPECT_EQ(TextUtils::format("%name% has %count% [cube,cubes]", {{"name", "Ada"}, {"count", "1"}}),
               "Ada has 1 cube");
     EXPECT_EQ(TextUtils::format("no %place% here", {{"other", "1"}}), "no %place% here");
