@@ -11,6 +11,7 @@
 #include "display/Stage.hpp"
 #include "enums/EEvent.hpp"
 #include "enums/ESound.hpp"
+#include "game/MissionManager.hpp"
 #include "game/managers/RockManager.hpp"
 #include "models/Player.hpp"
 #include "platform/Platform.hpp"
@@ -133,6 +134,7 @@ void Main::firstTick() {
 void Main::initialise() {
     _initialised = true;
     Player::load();
+    MissionManager::init();
     // The profile, the world and the run's modules are initialised here, in
     // their fixed order, as they are built.
     RockManager::instance().init();
