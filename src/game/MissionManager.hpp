@@ -56,7 +56,6 @@ public:
     void start();
     // Counting off: the run has ended.
     void stop();
-    bool enabled() const { return _enable; }
 
     // Progress on the active missions of a type: `add` moves the count by `value`
     // (negative values advance), otherwise the count becomes total − value.
