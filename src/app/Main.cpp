@@ -135,8 +135,7 @@ void Main::initialise() {
     _initialised = true;
     Player::load();
     MissionManager::init();
-    // The profile, the world and the run's modules are initialised here, in
-    // their fixed order, as they are built.
+    // The run's other modules take their places in this order as they are built.
     RockManager::instance().init();
     // The rocks lie beneath the world container and everything in it.
     Root::addChild(GameCamera::instance().world());

@@ -5,6 +5,7 @@
 #include "assets/AssetLibrary.hpp"
 #include "display/Stage.hpp"
 #include "platform/Platform.hpp"
+#include "tools/GamesService.hpp"
 #include "tools/Root.hpp"
 
 namespace tivela {
@@ -26,7 +27,7 @@ std::map<std::string, Preloader::Factory>& classes() {
 void Preloader::registerClass(const std::string& name, Factory factory) { classes()[name] = std::move(factory); }
 
 Preloader::Preloader() {
-    // The games service is started here once it exists.
+    GamesService::init();
     Display& display = Platform::current().display();
     if (!display.enterImmersive()) display.setFullScreen(Display::FullScreen::INTERACTIVE);
 }
