@@ -1,0 +1,64 @@
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "state/list/TestState.hpp"
+#include "support/HeadlessGame.hpp"
+#include "support/WorldScene.hpp"
+
+// Every allocation of this program is counted (one relaxed increment: the
+// other benchmarks' figures do not move), so that the per-tick path can be
+// held to its promise: after warm-up a tick allocates nothing.
+namespace {
+std::atomic<long long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+// The replacement pairs malloc with free by design; GCC cannot tell.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace tivela {
+namespace {
+
+// Runs `tick` for the benchmark's iterations after `warmUp` untimed ones and
+// reports the allocations each timed tick made.
+template <class Tick>
+void countAllocations(benchmark::State& state, int warmUp, Tick tick) {
+    for (int i = 0; i < warmUp; ++i) tick();
+    const long long before = allocations.load(std::memory_order_relaxed);
+    for (auto _ : state) tick();
+    const long long made = allocations.load(std::memory_order_relaxed) - before;
+    state.counters["allocationsPerTick"] =
+        benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
+}
+
+void BM_AllocationsPerTickOfMain(benchmark::State& state) {
+    test::HeadlessGame game;
+    countAllocations(state, 600, [&] { game.frame(17); });
+}
+BENCHMARK(BM_AllocationsPerTickOfMain);
+
+void BM_AllocationsPerPlaygroundTick(benchmark::State& state) {
+    test::WorldScene scene(3, 1280, 720, TIVELA_ASSET_DIR);
+    TestState playground;
+    playground.init();
+    int tick = 0;
+    countAllocations(state, 3600, [&] {
+        test::WorldScene::tick(tick++ % 3 == 2 ? 16 : 17);
+        playground.update();
+    });
+}
+BENCHMARK(BM_AllocationsPerPlaygroundTick);
+
+}  // namespace
+}  // namespace tivela
