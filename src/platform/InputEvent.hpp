@@ -22,6 +22,7 @@ struct InputEvent {
         KEY_RIGHT,
         KEY_UP,
         KEY_DOWN,
+        KEY_CONTROL,  // either control key
     };
 
     Type type = Type::TOUCH_BEGIN;

@@ -13,6 +13,8 @@ struct DebugParam {
     static inline const std::string version = "0.9.7";
 
     static inline bool desktop = false;
+    // The run's keyboard (space, control, arrows, "P"): this build runs on desktops.
+    static inline bool keyboardControls = true;
     static inline bool ads = true;
     static inline bool analytics = true;
     static inline bool gamesServiceOff = false;

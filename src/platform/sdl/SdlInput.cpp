@@ -14,6 +14,8 @@ std::int32_t keyCode(SDL_Keycode key) {
         case SDLK_RIGHT: return InputEvent::KEY_RIGHT;
         case SDLK_UP: return InputEvent::KEY_UP;
         case SDLK_DOWN: return InputEvent::KEY_DOWN;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: return InputEvent::KEY_CONTROL;
         default: break;
     }
     // Printable keys: SDL's code is the character, letters in lower case.
