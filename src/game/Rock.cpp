@@ -4,6 +4,7 @@
 
 #include "collision/CollisionManager.hpp"
 #include "game/Hero.hpp"
+#include "game/MissionManager.hpp"
 #include "tools/GameCamera.hpp"
 
 namespace tivela {
@@ -111,6 +112,10 @@ void Rock::collide(Object& o) {
                          box.x > x() && hero.speed.y > 0;
     if (!landing) return;
     _collide = true;
+    MissionManager& missions = MissionManager::instance();
+    missions.resetType("run", "fall");
+    missions.resetType("run", "jump");
+    missions.updateType("collide", "rock", -1);
     hero.collide(*this);
     const int top = topLine();
     const int standing = top - static_cast<int>(HERO_ABOVE_TOP * Root::SCALE);

@@ -8,6 +8,7 @@
 #include "display/MovieClip.hpp"
 #include "enums/EBiom.hpp"
 #include "game/Hero.hpp"
+#include "game/MissionManager.hpp"
 #include "game/Tutorial.hpp"
 #include "game/TutorialCourse.hpp"
 #include "game/Upgrades.hpp"
@@ -193,6 +194,7 @@ void RockManager::changeBiom(std::string_view name) {
         setZones(true);
         _rockPoolList = &_skyRockPoolList;
         Tween::delayedCall(SKY_TEMPLE_SECONDS, back, {EBiom::NORMAL});
+        MissionManager::instance().updateType("collide", "temple", -1);
         return;
     }
     SoundManager::instance().stopSound(SKY_MUSIC_CHANNEL);

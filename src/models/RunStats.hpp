@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tivela {
+
+// One run: how far, why it ended, and what the player did in it.
+struct RunRecord {
+    int distance = 0;  // whole metres
+    std::string cause;
+    int jumps = 0;  // jumps started (a press that lifts the hero)
+    int grips = 0;  // anchors caught
+    int flips = 0;  // flips completed
+    long long ticks = 0;
+    std::vector<std::string> missionsCompleted;  // mission ids, in the order completed
+};
+
+// What each run of this session came to, for the run report and the bot:
+// the run state opens a record when a run starts and closes it with the
+// reason the run ended; the hero, the tricks and the missions add to the
+// open one.
+struct RunStats {
+    // Why a run ended.
+    static constexpr std::string_view LOST = "lost";              // fell past the lower border
+    static constexpr std::string_view DECLINED = "declined";      // the continue was offered and declined
+    static constexpr std::string_view QUIT = "quit";              // left from the pause panel
+
+    using Run = RunRecord;
+
+    static inline Run current;
+    static inline bool open = false;
+    static inline std::vector<Run> finished;
+
+    static void begin() {
+        current = Run{};
+        open = true;
+    }
+    static void end(std::string_view cause, int distance) {
+        if (!open) return;
+        current.cause = std::string(cause);
+        current.distance = distance;
+        finished.push_back(std::move(current));
+        current = Run{};
+        open = false;
+    }
+    // A mission completed while a run is open.
+    static void missionCompleted(std::string_view id) {
+        if (open) current.missionsCompleted.emplace_back(id);
+    }
+    static void clear() {
+        current = Run{};
+        open = false;
+        finished.clear();
+    }
+};
+
+}  // namespace tivela
