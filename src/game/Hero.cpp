@@ -135,6 +135,7 @@ void Hero::init(double y) {
     _up = false;
     _collide = false;
     _upCount = -1;
+    _jump = 0;  // a run that starts from the rescue entrance must be able to jump
     _currentRock = nullptr;
     _laser->setAlpha(0);
     Root::addChild(_laser);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/Hero.hpp"
+#include "support/WorldScene.hpp"
 #include "tools/Root.hpp"
 
 namespace tivela {
@@ -70,6 +71,7 @@ protected:
         return n;
     }
 
+    test::WorldScene scene;  // the hero is made with his figure in the world
     CollisionManager& manager = CollisionManager::instance();
     Hero& hero = Hero::instance();
     std::vector<std::unique_ptr<Recorder>> owners;

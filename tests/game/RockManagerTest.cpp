@@ -231,7 +231,6 @@ TEST_F(TerrainTest, TheUpperLanesOpenOnceTheLowerOneHasPassedTwoScreens) {
 TEST(TerrainGaps, GrowWithTheSquareOfTheRunSpeedAndShrinkOnTheSurf) {
     WorldScene scene(5, 1600, 1000);  // one pixel a design unit
     skipTutorial();
-    RunParam::speed = 8.6;  // 8 whole pixels, 64 squared
     struct Case {
         bool surf;
         int least, most;
@@ -240,6 +239,7 @@ TEST(TerrainGaps, GrowWithTheSquareOfTheRunSpeedAndShrinkOnTheSurf) {
         SCOPED_TRACE(c.surf);
         terrain().reset();
         Hero::instance().setOnSurf(c.surf);
+        RunParam::speed = 8.6;  // 8 whole pixels, 64 squared; whatever the surf made of it
         PlacementLog log;
         std::vector<Placed> lane;
         for (int t = 0; t < 300; ++t) {
