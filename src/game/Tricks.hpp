@@ -33,7 +33,8 @@ public:
     static void startRotation(int direction);
     // Strikes trick n (0 to 3).
     static void makeTrick(int n);
-    // At each touch release: the figure leaves its flip or trick pose.
+    // At each touch release: the figure leaves its flip or trick pose, and the
+    // next touch's first point starts a swipe of its own.
     static void stopRotation();
     // Once per tick of the run, and in the menu's opening.
     static void update();
