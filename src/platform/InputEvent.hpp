@@ -18,6 +18,7 @@ struct InputEvent {
         KEY_NONE = 0,
         KEY_BACK = 27,  // Escape on a desktop, the device's back key on a phone
         KEY_SPACE = 32,
+        KEY_P = 'p',
         KEY_LEFT = 1000,
         KEY_RIGHT,
         KEY_UP,

@@ -1,0 +1,476 @@
+#include "state/list/IngameStat.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "assets/AssetLibrary.hpp"
+#include "assets/AssetRegistry.hpp"
+#include "collision/CollisionManager.hpp"
+#include "display/MovieClip.hpp"
+#include "display/Stage.hpp"
+#include "enums/EBiom.hpp"
+#include "enums/EEvent.hpp"
+#include "enums/ESound.hpp"
+#include "game/Hero.hpp"
+#include "game/MissionManager.hpp"
+#include "game/Tricks.hpp"
+#include "game/managers/RockManager.hpp"
+#include "models/MissionList.hpp"
+#include "models/Player.hpp"
+#include "models/RunParam.hpp"
+#include "models/RunStats.hpp"
+#include "platform/InputEvent.hpp"
+#include "state/EStates.hpp"
+#include "state/StatesManager.hpp"
+#include "tools/DebugParam.hpp"
+#include "tools/Ease.hpp"
+#include "tools/EventManager.hpp"
+#include "tools/GAnalytics.hpp"
+#include "tools/GameCamera.hpp"
+#include "tools/Root.hpp"
+#include "tools/SoundManager.hpp"
+#include "tools/Tween.hpp"
+
+namespace tivela {
+
+namespace {
+
+const AssetRegistry::Declaration buttonArt{"CommonButtonAsset", {"label0"}, {{"", 1, {"up"}}}};
+const AssetRegistry::Declaration pauseArt{"PauseButtonAsset"};
+const AssetRegistry::Declaration counterArt{"Counter", {"label"}};
+
+constexpr double BUTTON_WIDTH = 0.15;  // of the screen width
+constexpr double BUTTON_MARGIN = 5;    // design units from the bottom and the side
+constexpr double PAUSE_WIDTH = 0.04;   // of the screen width
+constexpr double PAUSE_MARGIN = 1;     // design units from the top and the right
+constexpr double COUNTER_TOP = 5;      // design units
+constexpr double SLIDE_SECONDS = 0.5;
+
+constexpr double METRE = 100;  // design units
+constexpr int BACK_FLIP = 1;
+constexpr int FRONT_FLIP = -1;
+constexpr double UNDERGROUND = 0.4;     // of the screen height above the lower border
+constexpr double SPACE_REACHED = -9000;  // design units
+
+// Volumes by height.
+constexpr int SPACE_CHANNEL = 7;
+constexpr int WIND_CHANNEL = 9;
+constexpr double VOLUME_HEIGHT = 600;  // design units: music full, wind silent
+constexpr double SPACE_HEIGHT = -8000;  // design units
+constexpr double SPACE_FADE = 1000;     // pixels above the space height
+constexpr double WIND_VOLUME = 0.3;
+constexpr double SKY_VOLUME = 1.4;
+constexpr double TEMPLE_WIND_VOLUME = 0.09;
+constexpr double SPACE_VOLUME = 0.7;
+
+double unit(double v) { return std::clamp(v, 0.0, 1.0); }
+
+// A control drawn once at the size it is shown: `widthPart` of the screen width.
+std::shared_ptr<Bitmap> drawControl(std::string_view className, double widthPart,
+                                    std::string_view label = {}) {
+    std::shared_ptr<DisplayObject> art = AssetLibrary::instance().create(className);
+    if (!art) return std::make_shared<Bitmap>();
+    if (auto* clip = dynamic_cast<MovieClip*>(art.get())) clip->gotoAndStop("up");
+    if (auto* container = art->asContainer(); container && !label.empty()) {
+        if (auto field = std::dynamic_pointer_cast<TextField>(container->getChildByName("label0")))
+            field->setText(label);
+    }
+    Root::scaleW(*art, widthPart);
+    return Root::convertToBmp(art, false);
+}
+
+void slideFrom(const std::shared_ptr<DisplayObject>& control, std::string_view property, double from) {
+    control->setVisible(true);
+    Tween::from(control, SLIDE_SECONDS, TweenVars().set(property, from).ease(Ease::sineOut));
+}
+
+}  // namespace
+
+IngameStat::IngameStat() {
+    buildControls();
+    _pauseComponent = std::make_unique<PauseOverlay>();
+    EventManager::addListener(EEvent::UNPAUSE, Callback::of<&IngameStat::pause>(this));
+}
+
+IngameStat::~IngameStat() {
+    EventManager::removeListener(EEvent::UNPAUSE, Callback::of<&IngameStat::pause>(this));
+}
+
+void IngameStat::buildControls() {
+    _jumpBtn = drawControl("CommonButtonAsset", BUTTON_WIDTH, "jump");
+    _jumpBtn->setName(std::string(JUMP_BUTTON));
+    Root::margin(*_jumpBtn, BUTTON_MARGIN, BUTTON_MARGIN, true, true);
+    _grapleBtn = drawControl("CommonButtonAsset", BUTTON_WIDTH, "grip");
+    _grapleBtn->setName(std::string(GRIP_BUTTON));
+    Root::margin(*_grapleBtn, BUTTON_MARGIN, BUTTON_MARGIN, false, true);
+    _pauseBtn = drawControl("PauseButtonAsset", PAUSE_WIDTH);
+    _pauseBtn->setName(std::string(PAUSE_BUTTON));
+    Root::margin(*_pauseBtn, PAUSE_MARGIN, PAUSE_MARGIN, true, false);
+
+    // The plate is drawn once; its text is drawn again only when the metres change.
+    _counter = std::make_shared<Sprite>();
+    _counter->setName(std::string(COUNTER));
+    if (std::shared_ptr<DisplayObject> art = AssetLibrary::instance().create("Counter")) {
+        if (auto* container = art->asContainer()) {
+            _counterText = std::dynamic_pointer_cast<TextField>(container->getChildByName("label"));
+            if (_counterText) container->removeChild(_counterText.get());
+        }
+        _counter->addChild(Root::convertToBmp(art));
+    }
+    if (!_counterText) _counterText = std::make_shared<TextField>();
+    _counterText->setX(_counterText->x() * Root::SCALE);
+    _counterText->setY(_counterText->y() * Root::SCALE);
+    _counterText->setScaleX(Root::SCALE);
+    _counterText->setScaleY(Root::SCALE);
+    _counter->addChild(_counterText);
+    Root::centerOnX(*_counter);
+    _counter->setY(COUNTER_TOP * Root::SCALE);
+
+    for (DisplayObject* control : controls()) {
+        control->disableMouse();
+        control->setVisible(false);
+    }
+    Root::addChild(_pauseBtn);
+    Root::addChild(_counter);
+}
+
+std::array<DisplayObject*, 4> IngameStat::controls() const {
+    return {_counter.get(), _pauseBtn.get(), _jumpBtn.get(), _grapleBtn.get()};
+}
+
+void IngameStat::init() {
+    GAnalytics::trackView("ingame");
+    slideIn();
+
+    Hero& hero = Hero::instance();
+    if (hero.isDead()) {
+        RockManager::instance().reset();
+        RunParam::pixelDistance = 0;
+        hero.init();
+    }
+    _lastDistance = 0;
+    showMetres(_lastDistance);
+    _lastHeroX = hero.x();
+
+    Tricks::reset();
+    GameCamera::instance().setTarget(hero.clip());
+    Root::addChild(_jumpBtn);
+    Root::addChild(_grapleBtn);
+
+    SoundManager::instance().playFX(ESound::WIND, WIND_CHANNEL, true, 0, true);
+    listenInput(true);
+    _pause = false;
+    _keyPressed = 0;
+    _jumpId = _gripId = NO_TOUCH;
+    _endCause = RunStats::QUIT;
+    RunStats::begin();
+    Tricks::resetRunFlips();
+}
+
+void IngameStat::slideIn() {
+    // At rest first, whatever the last run's slide-in left.
+    for (DisplayObject* control : controls()) Tween::killTweensOf(control, true);
+    slideFrom(_pauseBtn, "y", _pauseBtn->y() - _pauseBtn->height());
+    slideFrom(_counter, "y", _counter->y() - _counter->height());
+    slideFrom(_jumpBtn, "x", _jumpBtn->x() + _jumpBtn->width());
+    slideFrom(_grapleBtn, "x", _grapleBtn->x() - _grapleBtn->width());
+}
+
+void IngameStat::update() {
+    if (_pause) return;
+    Hero& hero = Hero::instance();
+    // Before the test for lost: one long tick may carry him past both borders.
+    if (hero.isAlmostDead() && Player::seed > 0) {
+        offerContinue();
+        return;
+    }
+    if (hero.isDead()) {
+        _endCause = RunStats::LOST;
+        StatesManager::instance().setState(EStates::END);
+        return;
+    }
+
+    hero.update();
+    GameCamera::instance().update();
+    hero.updateJoinLine();
+    RockManager::instance().update();
+    Tricks::update();
+    CollisionManager::instance().update();
+    ++RunStats::current.ticks;
+
+    RunParam::speed += SPEED_GROWTH * Root::SCALE * Root::TIMELAP_SCALE;
+    const int d = advance();
+    if (RunParam::distance != _lastDistance) {
+        _lastDistance = RunParam::distance;
+        showMetres(_lastDistance);
+    }
+    countMissions(d);
+    setVolumes();
+}
+
+int IngameStat::advance() {
+    const double x = Hero::instance().x();
+    // Minus the whole pixels run forward: swinging back runs no distance.
+    const int d = std::min(0, static_cast<int>(_lastHeroX - x));
+    _lastHeroX = x;
+    RunParam::pixelDistance -= d;
+    RunParam::distance = static_cast<int>(RunParam::pixelDistance / (METRE * Root::SCALE));
+    return d;
+}
+
+void IngameStat::showMetres(int metres) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%d m", metres);
+    _counterText->setText(text);
+}
+
+void IngameStat::countMissions(int d) {
+    using M = MissionList;
+    MissionManager& missions = MissionManager::instance();
+    const Hero& hero = Hero::instance();
+    const double y = hero.y();
+    if (hero.inAir() && !hero.fall() && !hero.join() && !hero.onSurf()) missions.update(M::R_JUMP, d);
+    missions.update(hero.onSurf() ? M::R_SURF : M::R_NO_GRIP_NO_SURF, d);
+    if (hero.join()) missions.update(M::R_SWING, d);
+    if (y < 0) missions.update(M::R_AIR, d);
+    if (hero.onRock()) missions.update(M::R_PLATFORM, d);
+    if (y > RockManager::BOUND - UNDERGROUND * Root::HEIGHT) missions.update(M::R_UNDERGROUND, d);
+    if (y < SPACE_REACHED * Root::SCALE) missions.updateType("reach", "space");
+    missions.update(M::R_NULL, RunParam::distance, false);
+    missions.update(M::R_NO_OBSTACLE, d);
+    missions.update(M::R_NO_GRIP, d);
+    missions.update(M::R_NO_CUBES, d);
+    missions.update(M::R_NO_BENNY, d);
+    if (hero.fall()) missions.updateType("run", "tumble", d);
+}
+
+void IngameStat::setVolumes() {
+    SoundManager& sounds = SoundManager::instance();
+    const double y = Hero::instance().y();
+    const int h = static_cast<int>(VOLUME_HEIGHT * Root::SCALE);
+    const double f = 0.2 * (h - y) / h;
+    sounds.setMusicVolume(unit(1 - 2 * f));
+    sounds.changeVolume(WIND_CHANNEL, WIND_VOLUME * unit(f), true);
+    if (RockManager::instance().biom() == EBiom::SKY_TEMPLE) {
+        sounds.changeVolume(RockManager::SKY_MUSIC_CHANNEL, SKY_VOLUME * unit(f), true);
+        sounds.changeVolume(WIND_CHANNEL, TEMPLE_WIND_VOLUME, true);
+    }
+    const double space = SPACE_HEIGHT * Root::SCALE;
+    if (y >= space) {
+        _spaceMusic = false;
+        return;
+    }
+    const double g = (space - y) / SPACE_FADE;
+    sounds.changeVolume(RockManager::SKY_MUSIC_CHANNEL, SKY_VOLUME * unit(1 - g), true);
+    sounds.changeVolume(WIND_CHANNEL, WIND_VOLUME * unit(1 - g), true);
+    if (!_spaceMusic) {
+        _spaceMusic = true;
+        sounds.playFX(ESound::SPACE, SPACE_CHANNEL);
+    }
+    sounds.changeVolume(SPACE_CHANNEL, SPACE_VOLUME * unit(g));
+}
+
+void IngameStat::offerContinue() {
+    _pause = true;
+    Hero::instance().breakJoin();
+    _endCause = RunStats::DECLINED;
+    StatesManager::instance().setState(EStates::END);
+}
+
+void IngameStat::close() {
+    for (DisplayObject* control : controls()) control->setVisible(false);
+    _jumpBtn->setAlpha(1);
+    _grapleBtn->setAlpha(1);
+
+    using M = MissionList;
+    const int distance = RunParam::distance;
+    MissionManager& missions = MissionManager::instance();
+    if (distance > M::END_DIST0 && distance < M::END_DIST1) missions.completeMission(M::END_AT);
+    if (distance > M::END_DIST2 && distance < M::END_DIST3) missions.completeMission(M::END_AT_PLUS);
+    missions.stop();
+    Player::adjustDifficulty();
+    listenInput(false);
+
+    RunStats::current.flips = Tricks::runFlips();
+    RunStats::end(_endCause, distance);
+}
+
+void IngameStat::activate(bool active) {
+    if (Hero::instance().isAlmostDead()) {
+        SoundManager& sounds = SoundManager::instance();
+        if (active) sounds.resumeAll();
+        else sounds.pauseAll();
+        return;
+    }
+    if (!_pause) pause();
+}
+
+void IngameStat::pause() {
+    if (Hero::instance().isAlmostDead()) return;
+    _pause = !_pause;
+    if (_pause) {
+        releaseControls();
+        listenTouches(false, false);
+        _pauseComponent->show();
+    } else {
+        listenTouches(true, false);
+    }
+}
+
+void IngameStat::softPause() {
+    _pause = !_pause;
+    if (_pause) releaseControls();
+    listenTouches(!_pause, true);
+}
+
+void IngameStat::releaseControls() {
+    Hero::instance().stopJump();
+    _jumpId = _gripId = NO_TOUCH;
+    _keyPressed = 0;
+}
+
+void IngameStat::backKey() {
+    if (!_pause) pause();
+    else _pauseComponent->unPause();
+}
+
+void IngameStat::listenTouches(bool on, bool withMove) {
+    Stage& stage = *Root::STAGE;
+    const auto listen = [&stage, on](std::string_view type, const Callback& listener) {
+        if (on) stage.addEventListener(type, listener);
+        else stage.removeEventListener(type, listener);
+    };
+    listen(PointerEvent::TOUCH_BEGIN, Callback::of<&IngameStat::onTouchBegin>(this));
+    listen(PointerEvent::TOUCH_END, Callback::of<&IngameStat::onTouchEnd>(this));
+    if (withMove) listen(PointerEvent::TOUCH_MOVE, Callback::of<&IngameStat::onTouchMove>(this));
+}
+
+void IngameStat::listenInput(bool on) {
+    listenTouches(on, true);
+    Stage& stage = *Root::STAGE;
+    const Callback keyDown = Callback::of<&IngameStat::onKeyDown>(this);
+    const Callback keyUp = Callback::of<&IngameStat::onKeyUp>(this);
+    const Callback soft = Callback::of<&IngameStat::softPause>(this);
+    const Callback button = Callback::of<&IngameStat::showButton>(this);
+    if (on) {
+        stage.addEventListener(PointerEvent::KEY_DOWN, keyDown);
+        if (DebugParam::keyboardControls) stage.addEventListener(PointerEvent::KEY_UP, keyUp);
+        EventManager::addListener(EEvent::TUTORIAL_SHOW, soft);
+        EventManager::addListener(EEvent::TUTORIAL_HIDE, soft);
+        EventManager::addListener(EEvent::SHOW_BUTTON, button);
+    } else {
+        stage.removeEventListener(PointerEvent::KEY_DOWN, keyDown);
+        stage.removeEventListener(PointerEvent::KEY_UP, keyUp);
+        EventManager::removeListener(EEvent::TUTORIAL_SHOW, soft);
+        EventManager::removeListener(EEvent::TUTORIAL_HIDE, soft);
+        EventManager::removeListener(EEvent::SHOW_BUTTON, button);
+    }
+}
+
+void IngameStat::onTouchBegin(PointerEvent* e) {
+    const double x = e->stageX;
+    const double y = e->stageY;
+    const double width = Root::WIDTH;
+    const bool low = y > TOP_AREA * Root::HEIGHT;
+    Hero& hero = Hero::instance();
+    if (low && x < width / 2 && _gripId == NO_TOUCH) {
+        fadeControl(_grapleBtn);
+        hero.shootGraplin();
+        _gripId = e->touchId;
+    } else if (low && x > width / 2) {
+        Tricks::recordPoint(x, y);
+        _jumpId = e->touchId;
+        hero.jump();
+        fadeControl(_jumpBtn);
+    } else if (!low && x > PAUSE_CORNER * width) {
+        pause();
+    } else {
+        GAnalytics::trackEvent("Touch", x / width > 0.5 ? "right" : "left");
+    }
+}
+
+void IngameStat::fadeControl(const std::shared_ptr<Bitmap>& control) {
+    if (control->alpha() <= 0 || Player::level <= FADE_ABOVE_LEVEL) return;
+    control->setAlpha(control->alpha() - FADE_STEP);
+    if (control->alpha() < FADE_REMOVED) Root::removeChildSafe(control);
+}
+
+void IngameStat::onTouchMove(PointerEvent* e) {
+    if (e->touchId == _jumpId) Tricks::recordPoint(e->stageX, e->stageY);
+}
+
+void IngameStat::onTouchEnd(PointerEvent* e) {
+    Hero& hero = Hero::instance();
+    if (e->touchId == _jumpId) {
+        hero.stopJump();
+        _jumpId = NO_TOUCH;
+    }
+    if (e->touchId == _gripId) _gripId = NO_TOUCH;
+    hero.tryStopFall();
+    Tricks::stopRotation();
+}
+
+void IngameStat::onKeyDown(PointerEvent* e) {
+    const std::int32_t key = e->keyCode;
+    if (key == InputEvent::KEY_BACK || (key == InputEvent::KEY_P && DebugParam::keyboardControls)) {
+        backKey();
+        return;
+    }
+    if (!DebugParam::keyboardControls || _pause) return;
+    Hero& hero = Hero::instance();
+    switch (key) {
+        case InputEvent::KEY_SPACE: hero.jump(); break;
+        case InputEvent::KEY_CONTROL: hero.shootGraplin(); break;
+        case InputEvent::KEY_LEFT: onArrowDown(LEFT); break;
+        case InputEvent::KEY_RIGHT: onArrowDown(RIGHT); break;
+        case InputEvent::KEY_UP: onArrowDown(UP); break;
+        case InputEvent::KEY_DOWN: onArrowDown(DOWN); break;
+        default: break;
+    }
+}
+
+void IngameStat::onArrowDown(ArrowKey key) {
+    _keyPressed |= key;
+    const bool up = (_keyPressed & UP) != 0;
+    switch (key) {
+        case LEFT:
+            if (up) Tricks::makeTrick(2);
+            else Tricks::startRotation(BACK_FLIP);
+            break;
+        case RIGHT:
+            if (up) Tricks::makeTrick(3);
+            else Tricks::startRotation(FRONT_FLIP);
+            break;
+        case UP: Tricks::makeTrick((_keyPressed & LEFT) ? 2 : (_keyPressed & RIGHT) ? 3 : 0); break;
+        case DOWN: Tricks::makeTrick(1); break;
+    }
+}
+
+void IngameStat::onKeyUp(PointerEvent* e) {
+    unsigned arrow = 0;
+    switch (e->keyCode) {
+        case InputEvent::KEY_SPACE: {
+            Hero& hero = Hero::instance();
+            hero.stopJump();
+            hero.tryStopFall();
+            return;
+        }
+        case InputEvent::KEY_LEFT: arrow = LEFT; break;
+        case InputEvent::KEY_RIGHT: arrow = RIGHT; break;
+        case InputEvent::KEY_UP: arrow = UP; break;
+        case InputEvent::KEY_DOWN: arrow = DOWN; break;
+        default: return;
+    }
+    if ((_keyPressed & arrow) == 0) return;
+    _keyPressed &= ~arrow;
+    if (_keyPressed == 0) Tricks::stopRotation();
+}
+
+void IngameStat::showButton(std::string_view which) {
+    if (which != "jump" && which != "grip") return;
+    const std::shared_ptr<Bitmap>& button = which == "jump" ? _jumpBtn : _grapleBtn;
+    Root::showBlackScreenWithHole(button->x(), button->y(), button->width(), button->height());
+}
+
+}  // namespace tivela

@@ -1,0 +1,472 @@
+#include "state/list/IngameStat.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/Callback.hpp"
+#include "components/PauseOverlay.hpp"
+#include "display/Stage.hpp"
+#include "display/TextField.hpp"
+#include "enums/EEvent.hpp"
+#include "game/Hero.hpp"
+#include "game/MissionManager.hpp"
+#include "game/managers/RockManager.hpp"
+#include "models/MissionList.hpp"
+#include "models/Player.hpp"
+#include "models/RunParam.hpp"
+#include "models/RunStats.hpp"
+#include "platform/InputEvent.hpp"
+#include "state/EStates.hpp"
+#include "state/StatesManager.hpp"
+#include "support/HeadlessGame.hpp"
+#include "tools/DebugParam.hpp"
+#include "tools/EventManager.hpp"
+#include "tools/GAnalytics.hpp"
+#include "tools/GameCamera.hpp"
+#include "tools/Root.hpp"
+#include "tools/SoundManager.hpp"
+
+namespace tivela {
+namespace {
+
+using Type = InputEvent::Type;
+
+constexpr int TICK_MS = 25;  // one base step: TIMELAP_SCALE 1
+constexpr double LOW = 0.6;  // of the screen height: below the top fifth
+constexpr int LEFT_FINGER = 1;
+constexpr int RIGHT_FINGER = 2;
+
+std::string_view state() { return StatesManager::instance().state(); }
+
+Hero& hero() { return Hero::instance(); }
+
+// The bus events of the pause screen, counted.
+struct PauseNotices {
+    int pauses = 0;
+    int unpauses = 0;
+    void onPause() { ++pauses; }
+    void onUnpause() { ++unpauses; }
+};
+
+class IngameStatTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game = std::make_unique<test::HeadlessGame>(HeadlessPlatform::Options{}, std::string(EStates::TEST));
+        game->frame(TICK_MS);  // the game's modules are set up at its first tick
+        RunStats::clear();
+        GAnalytics::clearJournal();
+    }
+    void TearDown() override {
+        game.reset();
+        DebugParam::keyboardControls = true;
+        RunStats::clear();
+    }
+
+    // What the menu's play control leaves for a run: missions counting, the
+    // opening ground, the hero coming in, the player's start speed.
+    void beginRun() {
+        MissionManager::instance().start();
+        RockManager& rocks = RockManager::instance();
+        rocks.reset();
+        GameCamera::instance().reset();
+        rocks.initMenu();
+        RunParam::pixelDistance = 0;
+        RunParam::distance = 0;
+        RunParam::speed = Player::speed();
+        hero().init();
+        StatesManager::instance().setState(EStates::INGAME);
+    }
+    // Far enough that the first metres' hold no longer keeps him over the ground.
+    static void pastTheStart() {
+        RunParam::distance = 1000;
+        RunParam::pixelDistance = RunParam::distance * 100 * Root::SCALE;
+    }
+
+    void input(Type type, int id, double xPart, double yPart) {
+        game->platform.queueInput(InputEvent{type, id, xPart * Root::WIDTH, yPart * Root::HEIGHT});
+    }
+    void press(int id, double xPart, double yPart) { input(Type::TOUCH_BEGIN, id, xPart, yPart); }
+    void release(int id, double xPart, double yPart) { input(Type::TOUCH_END, id, xPart, yPart); }
+    void tap(int id, double xPart, double yPart) {
+        press(id, xPart, yPart);
+        release(id, xPart, yPart);
+    }
+    void key(Type type, std::int32_t code) {
+        InputEvent e;
+        e.type = type;
+        e.key = code;
+        game->platform.queueInput(e);
+    }
+    void keyPress(std::int32_t code) {
+        key(Type::KEY_DOWN, code);
+        key(Type::KEY_UP, code);
+    }
+    void tick(int count = 1) { game->frames(count, TICK_MS); }
+
+    std::shared_ptr<DisplayObject> control(std::string_view name) const {
+        return game->stage->getChildByName(name);
+    }
+    static int touchEvents(std::string_view side) {
+        int n = 0;
+        for (const GAnalytics::Message& m : GAnalytics::journal())
+            if (m.kind == "event" && m.category == "Touch" && m.action == side) ++n;
+        return n;
+    }
+    bool overlayShown() const { return control(PauseOverlay::NAME) != nullptr; }
+
+    std::unique_ptr<test::HeadlessGame> game;
+};
+
+// Where a finger lands decides what it does; the fading of the two buttons
+// for a level 3 player shows which control took the touch.
+TEST_F(IngameStatTest, TouchAreas) {
+    struct Case {
+        const char* name;
+        double x, y;  // of the screen
+        bool grip, jump;
+        const char* analytics;  // the "Touch" event's side, or none
+    };
+    const Case cases[] = {
+        {"left half grips", 0.25, LOW, true, false, nullptr},
+        {"right half jumps", 0.75, LOW, false, true, nullptr},
+        {"the middle line does neither", 0.5, LOW, false, false, "left"},
+        {"top fifth on the left", 0.3, 0.1, false, false, "left"},
+        {"top fifth on the right, left of the corner", 0.85, 0.1, false, false, "right"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player::level = 3;
+        beginRun();
+        GAnalytics::clearJournal();
+        press(LEFT_FINGER, c.x, c.y);
+        tick();
+        EXPECT_DOUBLE_EQ(control(IngameStat::GRIP_BUTTON)->alpha(), c.grip ? 0.95 : 1);
+        EXPECT_DOUBLE_EQ(control(IngameStat::JUMP_BUTTON)->alpha(), c.jump ? 0.95 : 1);
+        EXPECT_EQ(hero().isJumping(), c.jump);
+        EXPECT_EQ(touchEvents("left") + touchEvents("right"), c.analytics ? 1 : 0);
+        if (c.analytics) { EXPECT_EQ(touchEvents(c.analytics), 1); }
+        EXPECT_FALSE(overlayShown());
+        release(LEFT_FINGER, c.x, c.y);
+        tick();
+        StatesManager::instance().setState(EStates::TEST);
+    }
+}
+
+TEST_F(IngameStatTest, FirstLeftTouchOfARunGrips) {
+    beginRun();
+    tick(10);
+    ASSERT_FALSE(hero().join());
+    press(LEFT_FINGER, 0.25, LOW);
+    // From a rock he jumps first and fires 0.1 s later.
+    for (int i = 0; i < 10 && !hero().join(); ++i) tick();
+    EXPECT_TRUE(hero().join());
+    EXPECT_EQ(RunStats::current.grips, 1);
+}
+
+TEST_F(IngameStatTest, SecondLeftFingerOnlyCountsForAnalytics) {
+    Player::level = 3;
+    beginRun();
+    press(LEFT_FINGER, 0.25, LOW);
+    tick();
+    press(LEFT_FINGER + 10, 0.1, 0.9);
+    tick();
+    EXPECT_DOUBLE_EQ(control(IngameStat::GRIP_BUTTON)->alpha(), 0.95) << "the second finger is not a grip";
+    EXPECT_EQ(touchEvents("left"), 1);
+
+    release(LEFT_FINGER, 0.25, LOW);
+    release(LEFT_FINGER + 10, 0.1, 0.9);
+    press(LEFT_FINGER, 0.25, LOW);
+    tick();
+    EXPECT_DOUBLE_EQ(control(IngameStat::GRIP_BUTTON)->alpha(), 0.9) << "let go, the left half grips again";
+}
+
+// Experienced players see each control fade with their presses; the 18th
+// takes it off the screen. The next run brings it back.
+TEST_F(IngameStatTest, ControlsFadeForExperiencedPlayersOnly) {
+    struct Case {
+        int level;
+        std::string_view button;
+        double x;
+        bool fades;
+    };
+    const Case cases[] = {
+        {3, IngameStat::JUMP_BUTTON, 0.75, true},
+        {3, IngameStat::GRIP_BUTTON, 0.25, true},
+        {2, IngameStat::JUMP_BUTTON, 0.75, false},
+        {2, IngameStat::GRIP_BUTTON, 0.25, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " at level " + std::to_string(c.level));
+        Player::level = c.level;
+        beginRun();
+        const std::shared_ptr<DisplayObject> button = control(c.button);
+        ASSERT_TRUE(button);
+        for (int i = 0; i < 17; ++i) tap(LEFT_FINGER, c.x, LOW);
+        tick();
+        EXPECT_TRUE(control(c.button)) << "still there after 17 presses";
+        tap(LEFT_FINGER, c.x, LOW);
+        tick();
+        EXPECT_EQ(control(c.button) == nullptr, c.fades);
+        if (!c.fades) { EXPECT_DOUBLE_EQ(button->alpha(), 1); }
+
+        StatesManager::instance().setState(EStates::TEST);
+        beginRun();
+        EXPECT_EQ(control(c.button), button) << "back for the next run";
+        EXPECT_DOUBLE_EQ(button->alpha(), 1);
+        StatesManager::instance().setState(EStates::TEST);
+    }
+}
+
+// Distance counts the whole pixels run forward: 25.6 pixels in a tick add
+// 25 (of the 72 of a metre on a screen 720 pixels high); moving back adds
+// nothing, and the metre missions count the same.
+TEST_F(IngameStatTest, DistanceCountsWholePixelsForwardOnly) {
+    ASSERT_DOUBLE_EQ(Root::SCALE, 0.72);
+    for (MissionList::Mission& m : MissionList::DATA) {  // "011": run without cubes, counted in pixels
+        if (m.id == "011") break;
+        m.complete = m.deleted = true;
+    }
+    beginRun();
+    const MissionManager::Mission* noCubes = MissionManager::instance().mission(0);
+    ASSERT_TRUE(noCubes && noCubes->type == MissionList::R_NO_CUBES);
+    const double count = noCubes->count.value();
+
+    RunParam::speed = 25.6;
+    tick();
+    EXPECT_EQ(RunParam::pixelDistance, 25);
+    EXPECT_EQ(RunParam::distance, 0);
+    EXPECT_EQ(noCubes->count.value(), count - 25);
+
+    hero().setX(hero().x() - 100);  // swung back further than he runs in a tick
+    tick();
+    EXPECT_EQ(RunParam::pixelDistance, 25);
+    EXPECT_EQ(noCubes->count.value(), count - 25);
+
+    tick(2);
+    EXPECT_EQ(RunParam::pixelDistance, 75);
+    EXPECT_EQ(RunParam::distance, 1);
+    const auto* counter = control(IngameStat::COUNTER)->asContainer();
+    ASSERT_TRUE(counter);
+    const auto text = std::dynamic_pointer_cast<TextField>(counter->getChildAt(counter->numChildren() - 1));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), "1 m");
+}
+
+// Below the lower border a player with a seed gets the continue offer (for
+// now declined at once), even when one long tick carries the hero past
+// saving; without a seed he falls on and the run ends 50 x S lower.
+TEST_F(IngameStatTest, FallingBelowTheWorldEndsTheRun) {
+    struct Case {
+        const char* name;
+        int seeds;
+        double below;  // pixels below BOUND at the start
+        std::string_view cause;
+    };
+    const double lost = 50 * Root::SCALE;
+    const Case cases[] = {
+        {"no seed: he falls on", 0, 1, RunStats::LOST},
+        {"no seed, already past saving", 0, 2 * lost, RunStats::LOST},
+        {"a seed: the offer", 1, 1, RunStats::DECLINED},
+        {"a seed, past saving in one long tick", 1, 2 * lost, RunStats::DECLINED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunStats::clear();
+        Player::seed = c.seeds;
+        beginRun();
+        pastTheStart();
+        hero().setY(RockManager::BOUND + c.below);
+        hero().speed = {};
+        double lastY = hero().y();
+        int ticks = 0;
+        while (state() == EStates::INGAME && ticks < 100) {
+            EXPECT_FALSE(SoundManager::instance().paused());
+            EXPECT_FALSE(overlayShown());
+            lastY = hero().y();
+            tick();
+            ++ticks;
+        }
+        ASSERT_EQ(state(), EStates::END);
+        ASSERT_EQ(RunStats::finished.size(), 1u);
+        EXPECT_EQ(RunStats::finished[0].cause, c.cause);
+        EXPECT_EQ(Player::seed, c.seeds) << "no seed spent";
+        if (c.cause == RunStats::LOST) { EXPECT_GT(lastY, RockManager::BOUND + lost); }
+        if (c.seeds == 0 && c.below < lost) {
+            EXPECT_GT(RunStats::finished[0].ticks, 0) << "the run went on below the border";
+            EXPECT_GT(ticks, 1);
+        } else {
+            EXPECT_EQ(ticks, 1) << "ended at the first tick";
+        }
+        StatesManager::instance().setState(EStates::TEST);
+    }
+}
+
+// The music fades out and the wind grows as the hero climbs; space has a sound of its own.
+TEST_F(IngameStatTest, VolumesFollowTheHeight) {
+    struct Case {
+        double y;  // design units
+        double music, wind, space;
+    };
+    const Case cases[] = {
+        {600, 1, 0, 0},
+        {0, 0.6, 0.06, 0},
+        {-1200, 0, 0.18, 0},
+        {-8500, 0, 0.3 * 0.64, 0.7 * 0.36},
+    };
+    SoundManager& sounds = SoundManager::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        beginRun();
+        pastTheStart();
+        sounds.playMusic("ingame", true);
+        hero().setY(c.y * Root::SCALE);
+        hero().speed.y = -1.4 * Root::SCALE;  // gravity holds him where he is for the tick
+        tick();
+        EXPECT_NEAR(hero().y(), c.y * Root::SCALE, 1e-6);
+        EXPECT_NEAR(sounds.channelVolume(SoundManager::MUSIC_CHANNEL), c.music * sounds.musicVolume(), 1e-9);
+        EXPECT_NEAR(sounds.channelVolume(9), c.wind * sounds.musicVolume(), 1e-9);
+        EXPECT_EQ(sounds.channelSound(7).has_value(), c.space > 0);
+        if (c.space > 0) { EXPECT_NEAR(sounds.channelVolume(7), c.space * sounds.fxVolume(), 1e-9); }
+        StatesManager::instance().setState(EStates::TEST);
+        sounds.stopSound(7);
+    }
+}
+
+// However the run is paused, it stands still until the pause screen is
+// left, and then runs and takes touches again.
+TEST_F(IngameStatTest, PauseAndResumeNeverFreeze) {
+    enum class Way { CORNER, BACK, P, BACKGROUND, TAP };
+    struct Case {
+        const char* name;
+        Way pause, resume;
+    };
+    const Case cases[] = {
+        {"pause corner, tap", Way::CORNER, Way::TAP},
+        {"back key twice", Way::BACK, Way::BACK},
+        {"P twice", Way::P, Way::P},
+        {"background, tap", Way::BACKGROUND, Way::TAP},
+        {"background, back key", Way::BACKGROUND, Way::BACK},
+    };
+    PauseNotices notices;
+    EventManager::addListener(EEvent::PAUSE, Callback::of<&PauseNotices::onPause>(&notices));
+    EventManager::addListener(EEvent::UNPAUSE, Callback::of<&PauseNotices::onUnpause>(&notices));
+    SoundManager& sounds = SoundManager::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        notices = {};
+        beginRun();
+        tick();
+        switch (c.pause) {
+            case Way::CORNER: tap(LEFT_FINGER, 0.95, 0.05); break;
+            case Way::BACK: keyPress(InputEvent::KEY_BACK); break;
+            case Way::P: keyPress(InputEvent::KEY_P); break;
+            case Way::BACKGROUND:
+                game->platform.deactivate();
+                game->platform.advance(200);
+                game->platform.activate();
+                game->platform.advance(200);
+                break;
+            case Way::TAP: break;
+        }
+        tick();
+        const long long ticks = RunStats::current.ticks;
+        const double x = hero().x();
+        tick(5);
+        EXPECT_EQ(RunStats::current.ticks, ticks) << "paused";
+        EXPECT_EQ(hero().x(), x);
+        EXPECT_TRUE(sounds.paused());
+        EXPECT_TRUE(overlayShown());
+        EXPECT_EQ(notices.pauses, 1);
+
+        switch (c.resume) {
+            case Way::TAP: tap(LEFT_FINGER, 0.5, 0.5); break;
+            case Way::BACK: keyPress(InputEvent::KEY_BACK); break;
+            case Way::P: keyPress(InputEvent::KEY_P); break;
+            default: break;
+        }
+        tick(2);
+        EXPECT_FALSE(sounds.paused());
+        EXPECT_FALSE(overlayShown());
+        EXPECT_EQ(notices.unpauses, 1);
+        EXPECT_EQ(RunStats::current.ticks, ticks + 2) << "running again";
+        EXPECT_EQ(notices.pauses, 1) << "resumed once, not paused again";
+
+        press(RIGHT_FINGER, 0.75, LOW);
+        tick();
+        EXPECT_TRUE(hero().isJumping()) << "touches reach the run again";
+        release(RIGHT_FINGER, 0.75, LOW);
+        tick();
+        StatesManager::instance().setState(EStates::TEST);
+    }
+    EventManager::removeListener(EEvent::PAUSE, Callback::of<&PauseNotices::onPause>(&notices));
+    EventManager::removeListener(EEvent::UNPAUSE, Callback::of<&PauseNotices::onUnpause>(&notices));
+}
+
+// A finger lifted while the pause screen is open never reaches the run:
+// pausing lets go of the jump and of the grip's finger.
+TEST_F(IngameStatTest, PausingLetsGoOfTheControls) {
+    Player::level = 3;
+    beginRun();
+    press(LEFT_FINGER, 0.25, LOW);
+    press(RIGHT_FINGER, 0.75, LOW);  // a jump lets go of the grip, not of the grip's finger
+    tick();
+    ASSERT_TRUE(hero().isJumping());
+    keyPress(InputEvent::KEY_BACK);
+    tick();
+    EXPECT_FALSE(hero().isJumping());
+    release(RIGHT_FINGER, 0.75, LOW);
+    release(LEFT_FINGER, 0.25, LOW);
+    keyPress(InputEvent::KEY_BACK);
+    tick(3);
+    EXPECT_FALSE(hero().isJumping());
+
+    press(LEFT_FINGER + 10, 0.25, LOW);
+    tick();
+    EXPECT_DOUBLE_EQ(control(IngameStat::GRIP_BUTTON)->alpha(), 0.9) << "the grip's finger was let go";
+}
+
+TEST_F(IngameStatTest, DesktopKeysOnlyWithTheKeyboardSetting) {
+    for (bool keyboard : {true, false}) {
+        SCOPED_TRACE(keyboard ? "keyboard on" : "keyboard off");
+        DebugParam::keyboardControls = keyboard;
+        beginRun();
+        key(Type::KEY_DOWN, InputEvent::KEY_SPACE);
+        tick();
+        EXPECT_EQ(hero().isJumping(), keyboard);
+        key(Type::KEY_UP, InputEvent::KEY_SPACE);
+        tick();
+        EXPECT_FALSE(hero().isJumping());
+        keyPress(InputEvent::KEY_P);
+        tick();
+        EXPECT_EQ(overlayShown(), keyboard);
+        keyPress(InputEvent::KEY_P);
+        tick();
+        EXPECT_FALSE(overlayShown()) << "P leaves the pause screen either way";
+        StatesManager::instance().setState(EStates::TEST);
+    }
+}
+
+// A run that ends between 900 and 950 m completes the mission for it.
+TEST_F(IngameStatTest, EndingBetweenTheMarksCompletesTheMission) {
+    for (MissionList::Mission& m : MissionList::DATA) {
+        if (m.id == "039") break;
+        m.complete = m.deleted = true;
+    }
+    for (int metres : {950, 900, 925}) {  // a completed mission stays complete
+        SCOPED_TRACE(metres);
+        beginRun();
+        const MissionManager::Mission* endAt = MissionManager::instance().mission(0);
+        ASSERT_TRUE(endAt && endAt->type == MissionList::END_AT);
+        RunParam::pixelDistance = metres * 100 * Root::SCALE + 1;
+        tick();
+        ASSERT_EQ(RunParam::distance, metres);
+        StatesManager::instance().setState(EStates::TEST);
+        EXPECT_EQ(endAt->complete, metres == 925);
+    }
+}
+
+}  // namespace
+}  // namespace tivela
