@@ -1,0 +1,171 @@
+#include "state/list/MenuStandIn.hpp"
+
+#include <cstdint>
+#include <string>
+
+#include "assets/AssetLibrary.hpp"
+#include "assets/AssetRegistry.hpp"
+#include "collision/CollisionManager.hpp"
+#include "display/DisplayObjectContainer.hpp"
+#include "display/MovieClip.hpp"
+#include "display/PointerEvent.hpp"
+#include "enums/ESound.hpp"
+#include "game/Hero.hpp"
+#include "game/MissionManager.hpp"
+#include "game/Tricks.hpp"
+#include "game/managers/RockManager.hpp"
+#include "models/Player.hpp"
+#include "models/RunParam.hpp"
+#include "state/EStates.hpp"
+#include "state/StatesManager.hpp"
+#include "tools/GameCamera.hpp"
+#include "tools/Root.hpp"
+#include "tools/SoundManager.hpp"
+#include "tools/Tween.hpp"
+
+namespace tivela {
+
+namespace {
+
+const AssetRegistry::Declaration buttonArt{"CommonButtonAsset", {"label0"}, {{"", 1, {"up"}}}};
+
+constexpr std::uint32_t INK = 0x2A2550;
+constexpr double TITLE_SIZE = 140;  // design units
+constexpr double NOTE_SIZE = 36;
+constexpr double TITLE_TOP = 0.12;  // of the screen height
+constexpr double NOTE_TOP = 0.34;
+constexpr double BUTTON_WIDTH = 0.15;  // of the screen width
+constexpr double BUTTON_MARGIN = 10;   // design units from the right and bottom edges
+constexpr double CAMERA_X = 30;
+// The run speed under the menu: 20 x SCALE on a 4:3 screen, wider screens faster.
+constexpr double MENU_RUN_SPEED = 15;
+
+// The entrance, in seconds from the hero's arrival.
+constexpr double GRIP_TIMES[] = {0.5, 1.5, 2};
+constexpr double JUMP_TIMES[] = {1.2, 2.4};
+constexpr double RUN_TIME = 2.7;
+
+}  // namespace
+
+std::shared_ptr<TextField> MenuStandIn::showLine(std::string_view text, double size, double top) {
+    auto field = std::make_shared<TextField>();
+    TextFormat format;
+    format.size = size * Root::SCALE;
+    format.color = INK;
+    format.bold = true;
+    format.align = "center";
+    field->setDefaultTextFormat(format);
+    field->setAutoSize("center");
+    field->setText(text);
+    field->disableMouse();
+    Root::centerOnX(*field);
+    field->setY(top * Root::HEIGHT);
+    Root::addChild(field);
+    return field;
+}
+
+void MenuStandIn::init() {
+    MissionManager::instance().start();
+    _speed = SCROLL * Root::SCALE;
+    RunParam::speed = MENU_RUN_SPEED * Root::SCALE * Root::WIDTH / Root::HEIGHT;
+    RunParam::pixelDistance = 0;
+    RockManager::instance().reset();
+    GameCamera& camera = GameCamera::instance();
+    camera.reset();
+    camera.setPos(CAMERA_X, RockManager::BOUND - Root::HEIGHT / 2.0);
+    SoundManager::instance().playMusic(ESound::MENU, true);
+
+    _cutScene = 0;
+    _title = showLine("Tivela", TITLE_SIZE, TITLE_TOP);
+    _note = showLine("stand-in start screen", NOTE_SIZE, NOTE_TOP);
+    _playBtn = AssetLibrary::instance().create("CommonButtonAsset");
+    if (!_playBtn) return;
+    if (auto* clip = dynamic_cast<MovieClip*>(_playBtn.get())) clip->gotoAndStop("up");
+    if (auto* container = _playBtn->asContainer()) {
+        if (auto label = std::dynamic_pointer_cast<TextField>(container->getChildByName("label0")))
+            label->setText("play");
+    }
+    _playBtn->setName(std::string(PLAY_BUTTON));
+    Root::scaleW(*_playBtn, BUTTON_WIDTH);
+    Root::margin(*_playBtn, BUTTON_MARGIN, BUTTON_MARGIN, true, true);
+    _playBtn->addEventListener(PointerEvent::CLICK, Callback::of<&MenuStandIn::play>(this));
+    Root::addChild(_playBtn);
+}
+
+void MenuStandIn::play() {
+    if (_cutScene != 0) return;
+    removeScreen();
+    SoundManager::instance().playMusic(ESound::INGAME, true);
+    // The run starts from nothing: no start boost here.
+    RunParam::distance = 0;
+    RunParam::pixelDistance = 0;
+    _cutScene = 1;
+    _startCount = 0;
+    RockManager::instance().initMenu();
+}
+
+void MenuStandIn::update() {
+    const double step = _speed * Root::TIMELAP_SCALE;
+    RockManager& rocks = RockManager::instance();
+    if (_cutScene != 0) {
+        _startCount += step;
+        if (_cutScene == 1 && _startCount > ENTRANCE_START * Root::WIDTH) beginEntrance();
+        rocks.updateMenu();
+        Tricks::update();
+    }
+    RunParam::pixelDistance += step;
+    rocks.updateMenu();
+    Hero& hero = Hero::instance();
+    hero.update();
+    GameCamera::instance().update(step);
+    hero.updateJoinLine();
+    CollisionManager::instance().update();
+}
+
+void MenuStandIn::beginEntrance() {
+    _cutScene = 2;
+    Hero::instance().init();
+    for (double t : GRIP_TIMES) Tween::delayedCall(t, Callback::of<&MenuStandIn::entranceGrip>(this));
+    for (double t : JUMP_TIMES) Tween::delayedCall(t, Callback::of<&MenuStandIn::entranceJump>(this));
+    Tween::delayedCall(RUN_TIME, Callback::of<&MenuStandIn::startRun>(this));
+}
+
+void MenuStandIn::entranceGrip() {
+    Hero& hero = Hero::instance();
+    hero.shootGraplin();
+    RunParam::speed = GRIP_RUN_SPEED * Root::SCALE;
+    GameCamera::instance().setTarget(hero.clip());
+}
+
+void MenuStandIn::entranceJump() { Hero::instance().jump(); }
+
+void MenuStandIn::startRun() {
+    RunParam::speed = Player::speed();
+    Hero::instance().stopJump();
+    _cutScene = 0;
+    StatesManager::instance().setState(EStates::INGAME);
+}
+
+void MenuStandIn::close() {
+    // Left during the entrance (the pause panel, a test): none of its steps may fire later.
+    Tween::killTweensOf(Callback::of<&MenuStandIn::entranceGrip>(this));
+    Tween::killTweensOf(Callback::of<&MenuStandIn::entranceJump>(this));
+    Tween::killTweensOf(Callback::of<&MenuStandIn::startRun>(this));
+    _cutScene = 0;
+    removeScreen();
+}
+
+void MenuStandIn::removeScreen() {
+    for (std::shared_ptr<DisplayObject>* object : {&_title, &_note, &_playBtn}) {
+        Root::deleteObject(*object);
+        object->reset();
+    }
+}
+
+void MenuStandIn::activate(bool active) {
+    SoundManager& sounds = SoundManager::instance();
+    if (active) sounds.resumeAll();
+    else sounds.pauseAll();
+}
+
+}  // namespace tivela
