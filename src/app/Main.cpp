@@ -18,8 +18,8 @@
 #include "state/EStates.hpp"
 #include "state/StatesManager.hpp"
 #include "state/list/EndStandIn.hpp"
+#include "state/list/IngameStat.hpp"
 #include "state/list/MenuStandIn.hpp"
-#include "state/list/PlaceholderState.hpp"
 #include "state/list/TestState.hpp"
 #include "tools/DebugParam.hpp"
 #include "tools/EventManager.hpp"
@@ -169,7 +169,7 @@ void Main::registerStates() {
     // The game's screens replace these stand-ins as they are built.
     StatesManager& states = StatesManager::instance();
     states.addState(EStates::MENU, std::make_shared<MenuStandIn>());
-    states.addState(EStates::INGAME, std::make_shared<PlaceholderState>());
+    states.addState(EStates::INGAME, std::make_shared<IngameStat>());
     states.addState(EStates::END, std::make_shared<EndStandIn>());
     states.addState(EStates::TEST, std::make_shared<TestState>());
 }
