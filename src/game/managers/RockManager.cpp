@@ -12,6 +12,7 @@
 #include "game/Tutorial.hpp"
 #include "game/TutorialCourse.hpp"
 #include "game/Upgrades.hpp"
+#include "game/managers/CoinManager.hpp"
 #include "models/Player.hpp"
 #include "models/RunParam.hpp"
 #include "platform/Platform.hpp"
@@ -53,6 +54,7 @@ constexpr double FULL_REACH_METRES = 12000;  // the reach grows by a screen widt
 constexpr double MAX_REACH = 1.5;  // screen widths
 constexpr double LANES_OPEN_AT = 2;  // screen widths of the lower lane before the others start
 constexpr double TUTORIAL_SLOWDOWN = 3;  // design units off the run speed while the tutorial applies
+constexpr int SECOND_ROW_FROM = 800;  // metres: past this a wide gap in any lane gets a row of its own
 
 constexpr int SQUEEZE_MS = 6000;  // the outer lanes close in on the middle one over this
 constexpr int BLINK_MS = 4000;
@@ -332,6 +334,15 @@ void RockManager::createRock(int z) {
     y = std::max(y, zone.up);
     Rock* rock = lend(lists[kind], _dist[z], y);
     if (!rock) return;
+    CoinManager& coins = CoinManager::instance();
+    if (_biom == EBiom::SKY_TEMPLE) {
+        coins.addSkyCoins(_dist[z], y, rock->rockWidth());
+    } else {
+        coins.addCoins(_dist[z], y, rock->rockWidth());
+        // A gap wider than the screen gets a second row halfway across.
+        if (gap > static_cast<int>(Root::WIDTH) && (z == 0 || RunParam::distance > SECOND_ROW_FROM))
+            coins.addCoins(_dist[z] + gap / 2.0, y, rock->rockWidth());
+    }
     _dist[z] += rock->rockWidth() + gap;
 }
 
