@@ -6,7 +6,9 @@
 #include "assets/AssetLibrary.hpp"
 #include "assets/AssetRegistry.hpp"
 #include "display/MovieClip.hpp"
+#include "game/Coin.hpp"
 #include "game/Hero.hpp"
+#include "game/managers/CoinManager.hpp"
 #include "models/RunParam.hpp"
 #include "platform/Platform.hpp"
 #include "tools/GameCamera.hpp"
@@ -42,8 +44,6 @@ double random() { return Platform::current().random().next(); }
 
 }  // namespace
 
-Sparkle::Landings Sparkle::_landings;
-
 Sparkle::Sparkle(std::shared_ptr<BitmapData> picture) : Bitmap(std::move(picture), true) {
     setVisible(false);
     disableMouse();
@@ -56,7 +56,6 @@ void Sparkle::init() {
     _pool = Pool<Sparkle>();
     if (_trickBurst) _trickBurst->kill();
     _trickBurst.reset();
-    _landings = {};
 
     STAR = Particle::picture("SparkleStarAsset");
     _line = Particle::picture("SparkleLineAsset");
@@ -171,14 +170,16 @@ bool Sparkle::update() {
     return true;
 }
 
+// A cube where it lands, made a green merkaba, or red for a red spark; none when the cubes are all out.
 void Sparkle::land() {
     reset();
-    if (_red) ++_landings.red;
-    else ++_landings.green;
-    const GameCamera& camera = GameCamera::instance();
-    _landingStars.xRange = Particle::Range{_position.x - camera.x()};
-    _landingStars.yRange = Particle::Range{_position.y - camera.y()};
+    Coin* cube = CoinManager::instance().addOneCoin(_position.x, _position.y);
+    if (!cube) return;
+    cube->upgrade();
+    if (_red) cube->upgrade();
+    _landingStars.target = cube;
     Particle::create(STAR, LANDING_STARS, LANDING_STAR_SECONDS, _landingStars);
+    _landingStars.target = nullptr;
 }
 
 void Sparkle::reset() {

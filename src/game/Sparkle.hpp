@@ -24,12 +24,6 @@ class Sparkle : public Bitmap {
 public:
     static constexpr int SPARKS = 20;
 
-    // Merkabas the sparks have turned into.
-    struct Landings {
-        int green = 0;
-        int red = 0;
-    };
-
     // The trail's star, also borrowed by Noom.
     static inline std::shared_ptr<BitmapData> STAR;
 
@@ -47,7 +41,6 @@ public:
     static std::size_t freeSparks() { return _pool.length(); }
     // The sparks in flight, oldest first.
     static const std::vector<std::shared_ptr<Sparkle>>& flying() { return _pool.buffer(); }
-    static const Landings& landings() { return _landings; }
     static const std::shared_ptr<Sequence>& trickBurst() { return _trickBurst; }
 
     explicit Sparkle(std::shared_ptr<BitmapData> picture);
@@ -74,7 +67,6 @@ private:
     static inline Particle::Burst _trail;
     static inline Particle::Settings _lineBurst;
     static inline Particle::Settings _landingStars;
-    static Landings _landings;
 
     Point _position;     // world
     Point _start;        // world

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "display/Stage.hpp"
+#include "enums/ECoinType.hpp"
+#include "game/Coin.hpp"
 #include "game/Hero.hpp"
 #include "game/Particle.hpp"
 #include "game/Sparkle.hpp"
+#include "game/managers/CoinManager.hpp"
 #include "game/managers/DustManager.hpp"
 #include "models/RunParam.hpp"
 #include "platform/Platform.hpp"
@@ -24,6 +27,14 @@ namespace {
 using test::WorldScene;
 
 DustManager& dust() { return DustManager::instance(); }
+CoinManager& cubes() { return CoinManager::instance(); }
+
+// The cubes in the world of one kind.
+int cubesOf(int type) {
+    int n = 0;
+    for (const auto& cube : cubes().coins()) n += cube->type() == type;
+    return n;
+}
 
 // The living particles that show this picture.
 std::vector<const Particle*> livingWith(const std::shared_ptr<BitmapData>& picture) {
@@ -57,6 +68,8 @@ protected:
         Particle::init();
         Sequence::init();
         dust().init();
+        cubes().init();
+        cubes().reset();
         Sparkle::init();
         Hero::instance().setX(400);
         Hero::instance().setY(600);
@@ -179,14 +192,16 @@ TEST_F(DustSparkleTest, EachPairOfTheCountFliesAsARedSparkAndAnOddOneAsGreen) {
     for (const Case c : {Case{1, 0, 1}, Case{2, 1, 0}, Case{3, 1, 1}, Case{4, 2, 0}, Case{5, 2, 1}}) {
         SCOPED_TRACE(c.num);
         Sparkle::init();
+        cubes().reset();
         Sparkle::launch(c.num, Point{500, 400});
         int red = 0, green = 0;
         for (const auto& spark : Sparkle::flying()) (spark->red() ? red : green) += 1;
         EXPECT_EQ(red, c.red);
         EXPECT_EQ(green, c.green);
         flyAll();
-        EXPECT_EQ(Sparkle::landings().red, c.red);
-        EXPECT_EQ(Sparkle::landings().green, c.green);
+        EXPECT_EQ(cubesOf(ECoinType::MERKABA1), c.red);
+        EXPECT_EQ(cubesOf(ECoinType::MERKABA0), c.green);
+        EXPECT_EQ(cubes().coins().size(), static_cast<std::size_t>(c.red + c.green));
         EXPECT_EQ(Sparkle::freeSparks(), static_cast<std::size_t>(Sparkle::SPARKS));
     }
 }
@@ -286,15 +301,15 @@ TEST_F(DustSparkleTest, ASparkThatStartsWhereItLandsLandsAtOnce) {
         random.seed(9);  // the same destination again, now from the start
         spark.init(destination, true);
         ASSERT_EQ(spark.destination(), destination);
-        const int red = Sparkle::landings().red;
+        const int red = cubesOf(ECoinType::MERKABA1);
         WorldScene::tick(ms);
         EXPECT_FALSE(spark.update());
-        EXPECT_EQ(Sparkle::landings().red, red + 1);
+        EXPECT_EQ(cubesOf(ECoinType::MERKABA1), red + 1);
         EXPECT_TRUE(std::isfinite(spark.position().x) && std::isfinite(spark.position().y));
     }
 }
 
-TEST_F(DustSparkleTest, AFlyingSparkTrailsOneStarAFrameAndLandsInFallingStars) {
+TEST_F(DustSparkleTest, AFlyingSparkTrailsOneStarAFrameAndLandsAsAMerkabaInFallingStars) {
     ASSERT_TRUE(Sparkle::STAR);
     Sparkle::launch(1, Point{500, 400});
     frame();
@@ -306,14 +321,18 @@ TEST_F(DustSparkleTest, AFlyingSparkTrailsOneStarAFrameAndLandsInFallingStars) {
 
     const std::shared_ptr<Sparkle> spark = Sparkle::flying()[0];
     while (spark->update()) WorldScene::tick(25);
+    ASSERT_EQ(cubes().coins().size(), 1u);
+    const Coin& merkaba = *cubes().coins()[0];
+    EXPECT_EQ(merkaba.type(), ECoinType::MERKABA0);
+    EXPECT_NEAR(merkaba.worldX(), spark->position().x - 10 * s, 1e-9);  // kept centred
     stars.clear();
     for (const Particle* p : livingWith(Sparkle::STAR))
         if (p->updateInner != &Particle::updateRotate) stars.push_back(p);  // not the trail's
     ASSERT_EQ(stars.size(), 10u);
-    const Point landed = GameCamera::instance().getWorldToScreen(spark->position());
     for (const Particle* p : stars) {
-        EXPECT_NEAR(p->x(), landed.x, 1e-9);
-        EXPECT_NEAR(p->y(), landed.y, 1e-9);
+        EXPECT_EQ(p->parent(), merkaba.parent());
+        EXPECT_GE(p->x(), merkaba.x());
+        EXPECT_LE(p->x(), merkaba.x() + merkaba.width());
     }
     RunParam::speed = 0;
     const Particle& star = *stars[0];
@@ -321,6 +340,18 @@ TEST_F(DustSparkleTest, AFlyingSparkTrailsOneStarAFrameAndLandsInFallingStars) {
     Particle::updateAll();
     EXPECT_GT(star.speed.y, vy);  // they fall
     EXPECT_NE(star.rotation(), 0);
+}
+
+TEST_F(DustSparkleTest, WithEveryCubeOutASparkOnlyHides) {
+    while (cubes().addOneCoin(100, 100)) {
+    }
+    Particle::init();
+    Sparkle::launch(1, Point{500, 400});
+    const std::shared_ptr<Sparkle> spark = Sparkle::flying()[0];
+    while (spark->update()) WorldScene::tick(25);
+    EXPECT_FALSE(spark->visible());
+    EXPECT_EQ(cubesOf(ECoinType::MERKABA0), 0);
+    for (const Particle* p : livingWith(Sparkle::STAR)) EXPECT_EQ(p->updateInner, &Particle::updateRotate);
 }
 
 TEST_F(DustSparkleTest, TheRunsEndTakesEverySparkBackHidden) {
@@ -336,8 +367,8 @@ TEST_F(DustSparkleTest, TheRunsEndTakesEverySparkBackHidden) {
         EXPECT_EQ(spark->x(), -100);
         EXPECT_EQ(spark->y(), -100);
     }
-    frame();
-    EXPECT_EQ(Sparkle::landings().red + Sparkle::landings().green, 0);
+    for (int i = 0; i < 200; ++i) frame();
+    EXPECT_TRUE(cubes().coins().empty());  // none of them landed
 }
 
 }  // namespace
