@@ -12,6 +12,7 @@
 #include "enums/EEvent.hpp"
 #include "enums/ESound.hpp"
 #include "game/MissionManager.hpp"
+#include "game/managers/CoinManager.hpp"
 #include "game/managers/RockManager.hpp"
 #include "models/Player.hpp"
 #include "platform/Platform.hpp"
@@ -139,6 +140,7 @@ void Main::initialise() {
     MissionManager::init();
     // The run's other modules take their places in this order as they are built.
     RockManager::instance().init();
+    CoinManager::instance().init();
     // The rocks lie beneath the world container and everything in it.
     Root::addChild(GameCamera::instance().world());
     GameCamera::instance().setBoundRect({0, 0, 0, static_cast<double>(RockManager::BOUND)});

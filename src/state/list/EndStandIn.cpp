@@ -8,6 +8,7 @@
 #include "enums/ESound.hpp"
 #include "game/Hero.hpp"
 #include "game/MissionManager.hpp"
+#include "game/managers/CoinManager.hpp"
 #include "game/managers/RockManager.hpp"
 #include "models/LeaderboardModel.hpp"
 #include "models/Player.hpp"
@@ -62,6 +63,7 @@ void EndStandIn::update() {
     CollisionManager::instance().update();
     Hero::instance().update();
     GameCamera::instance().update(step);
+    CoinManager::instance().update();
     RockManager::instance().updateMenu();
 }
 

@@ -15,6 +15,7 @@
 #include "game/Hero.hpp"
 #include "game/MissionManager.hpp"
 #include "game/Tricks.hpp"
+#include "game/managers/CoinManager.hpp"
 #include "game/managers/RockManager.hpp"
 #include "models/MissionList.hpp"
 #include "models/Player.hpp"
@@ -154,11 +155,13 @@ void IngameStat::init() {
     _lastHeroX = hero.x();
 
     Tricks::reset();
+    CoinManager::instance().reset();
     GameCamera::instance().setTarget(hero.clip());
     Root::addChild(_jumpBtn);
     Root::addChild(_grapleBtn);
 
     SoundManager::instance().playFX(ESound::WIND, WIND_CHANNEL, true, 0, true);
+    CoinManager::instance().setActivated(true);
     listenInput(true);
     _pause = false;
     _keyPressed = 0;
@@ -195,6 +198,7 @@ void IngameStat::update() {
     GameCamera::instance().update();
     hero.updateJoinLine();
     RockManager::instance().update();
+    CoinManager::instance().update();
     Tricks::update();
     CollisionManager::instance().update();
     ++RunStats::current.ticks;

@@ -13,6 +13,7 @@
 #include "game/Hero.hpp"
 #include "game/MissionManager.hpp"
 #include "game/Tricks.hpp"
+#include "game/managers/CoinManager.hpp"
 #include "game/managers/RockManager.hpp"
 #include "models/Player.hpp"
 #include "models/RunParam.hpp"
@@ -70,6 +71,7 @@ void MenuStandIn::init() {
     RunParam::speed = MENU_RUN_SPEED * Root::SCALE * Root::WIDTH / Root::HEIGHT;
     RunParam::pixelDistance = 0;
     RockManager::instance().reset();
+    CoinManager::instance().reset();
     GameCamera& camera = GameCamera::instance();
     camera.reset();
     camera.setPos(CAMERA_X, RockManager::BOUND - Root::HEIGHT / 2.0);
@@ -119,6 +121,7 @@ void MenuStandIn::update() {
     hero.update();
     GameCamera::instance().update(step);
     hero.updateJoinLine();
+    CoinManager::instance().update();
     CollisionManager::instance().update();
 }
 
