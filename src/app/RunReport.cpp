@@ -34,6 +34,16 @@ nlohmann::ordered_json RunReport::toJson() const {
     report["events"] = nlohmann::ordered_json::object();
     for (const auto& [name, count] : _events) report["events"][name] = count;
     report["rocks"] = {{"placed", _rocks.placed}, {"retired", _rocks.retired}, {"free", _rocks.free}};
+    report["runs"] = nlohmann::ordered_json::array();
+    for (const RunStats::Run& run : _runs) {
+        report["runs"].push_back({{"distance", run.distance},
+                                  {"cause", run.cause},
+                                  {"jumps", run.jumps},
+                                  {"grips", run.grips},
+                                  {"flips", run.flips},
+                                  {"ticks", run.ticks},
+                                  {"missionsCompleted", run.missionsCompleted}});
+    }
     report["timing"] = {
         {"startupMillis", _startupMillis},
         {"tickMicros", {{"median", percentile(_tickMicros, 0.5)}, {"p99", percentile(_tickMicros, 0.99)}}},

@@ -4,10 +4,12 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "models/RunStats.hpp"
 #include "tools/EventManager.hpp"
 
 namespace tivela {
@@ -24,6 +26,8 @@ public:
     // The terrain at the end of the run: rocks put in the world and taken out
     // since start-up, and the rocks free in the normal lists.
     void setRocks(long long placed, long long retired, int free) { _rocks = {placed, retired, free}; }
+    // The runs finished, in order.
+    void setRuns(std::vector<RunStats::Run> runs) { _runs = std::move(runs); }
 
     void onDispatch(std::string_view name, const Args& args) override;
 
@@ -39,6 +43,7 @@ private:
         long long retired = 0;
         int free = 0;
     } _rocks;
+    std::vector<RunStats::Run> _runs;
     std::vector<double> _tickMicros;
     double _startupMillis = 0;
 };

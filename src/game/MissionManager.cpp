@@ -10,6 +10,7 @@
 #include "game/Upgrades.hpp"
 #include "game/managers/RockManager.hpp"
 #include "models/Player.hpp"
+#include "models/RunStats.hpp"
 #include "models/Texts.hpp"
 #include "tools/DebugParam.hpp"
 #include "tools/GAnalytics.hpp"
@@ -168,7 +169,10 @@ void MissionManager::stop() { _enable = false; }
 
 void MissionManager::progress(Mission& mission, double value, bool add) {
     mission.count = add ? *mission.count + value : mission.total - value;
-    if (*mission.count <= 0) mission.complete = true;
+    if (*mission.count <= 0) {
+        mission.complete = true;
+        RunStats::missionCompleted(mission.id);
+    }
 }
 
 void MissionManager::update(int type, double value, bool add) {
@@ -208,6 +212,7 @@ void MissionManager::completeReached(int type, int value) {
     if (!_enable) return;
     for (Mission* mission : _missionList) {
         if (mission && mission->type == type && mission->total <= value) {
+            if (!mission->complete) RunStats::missionCompleted(mission->id);
             mission->complete = true;
             mission->count = 0;
         }
