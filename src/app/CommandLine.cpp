@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string_view>
+#include <utility>
 
 #include "state/EStates.hpp"
 
@@ -67,6 +68,10 @@ std::string CommandLine::usage() {
            "  --seed N              seed of the random source (headless default 1; window: the clock)\n"
            "  --state NAME          state entered after start-up: menu, ingame, end, test (default menu)\n"
            "  --profile-dir DIR     keep the profile in DIR (headless default: a fresh temporary folder)\n"
+           "  --profile-copy DIR    headless: start from a copy of the profile in DIR, never writing DIR\n"
+           "  --script FILE         headless: play the touches, mouse and keys of FILE (docs/script.md)\n"
+           "  --autoplay            headless: a bot plays runs through the touch controls\n"
+           "  --runs N              runs the bot plays before the game ends (default 1)\n"
            "  --report FILE.json    write a report of the run (see docs/report.md)\n"
            "  --screenshot T:F.png  save the frame drawn at tick T as a PNG (repeatable; ends a headless run)\n"
            "  --size WxH            screen size in pixels (default 1280x720)\n"
@@ -80,6 +85,7 @@ std::string CommandLine::usage() {
 CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
     Result r;
     CommandLine& o = r.options;
+    bool runsGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         auto value = [&](std::string_view& out) {
@@ -114,6 +120,18 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
         } else if (flag == "--profile-dir") {
             if (!value(v) || v.empty()) return fail("--profile-dir needs a folder");
             o.profileDir = std::filesystem::path(std::string(v));
+        } else if (flag == "--profile-copy") {
+            if (!value(v) || v.empty()) return fail("--profile-copy needs a folder");
+            o.profileCopy = std::filesystem::path(std::string(v));
+        } else if (flag == "--script") {
+            if (!value(v) || v.empty()) return fail("--script needs a file");
+            o.script = std::filesystem::path(std::string(v));
+        } else if (flag == "--autoplay") {
+            o.autoplay = true;
+        } else if (flag == "--runs") {
+            if (!value(v) || !parseNumber(v, o.runs) || o.runs < 1)
+                return fail("--runs needs a whole number of runs, 1 or more");
+            runsGiven = true;
         } else if (flag == "--report") {
             if (!value(v) || v.empty()) return fail("--report needs a file name");
             o.report = std::filesystem::path(std::string(v));
@@ -137,6 +155,24 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
             o.checkAssets = true;
         } else {
             return fail("unknown flag '" + flag + "' (try --help)");
+        }
+    }
+    if (o.profileCopy && o.profileDir) {
+        r.error = "--profile-copy and --profile-dir exclude each other: a copy keeps DIR unchanged";
+        return r;
+    }
+    if (runsGiven && !o.autoplay) {
+        r.error = "--runs counts the bot's runs: give --autoplay too";
+        return r;
+    }
+    // The window is played by a person, on the player's own profile.
+    const std::pair<bool, const char*> headlessOnly[] = {{o.autoplay, "--autoplay"},
+                                                         {o.script.has_value(), "--script"},
+                                                         {o.profileCopy.has_value(), "--profile-copy"}};
+    for (const auto& [given, name] : headlessOnly) {
+        if (given && !o.headless && !o.help) {
+            r.error = std::string(name) + " works in headless runs only: add --headless";
+            return r;
         }
     }
     std::stable_sort(o.screenshots.begin(), o.screenshots.end(),

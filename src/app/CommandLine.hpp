@@ -35,7 +35,12 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;  // headless default 1; the window seeds from the clock
     std::string state = "menu";
     std::optional<std::filesystem::path> profileDir;
+    // Played from a copy that the run may change; the folder itself is never written.
+    std::optional<std::filesystem::path> profileCopy;
     std::optional<std::filesystem::path> report;
+    std::optional<std::filesystem::path> script;  // timed input, docs/script.md
+    bool autoplay = false;
+    int runs = 1;  // the bot's runs
 
     struct Result;
     static Result parse(const std::vector<std::string>& args);

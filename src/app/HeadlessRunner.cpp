@@ -1,16 +1,23 @@
 #include "app/HeadlessRunner.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <system_error>
+#include <utility>
 
+#include "app/Autoplayer.hpp"
 #include "app/GameSession.hpp"
+#include "app/InputScript.hpp"
+#include "app/ProfileCopy.hpp"
 #include "app/RunReport.hpp"
 #include "display/PngFile.hpp"
 #include "game/managers/RockManager.hpp"
+#include "models/RunStats.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 #include "tools/EventManager.hpp"
@@ -45,10 +52,28 @@ bool saveScreenshot(Renderer& renderer, const std::filesystem::path& file) {
     return width > 0 && writePng(file, pixels.data(), width, height, width * 4);
 }
 
+// What the flags ask of the ticks after tick 0: the scripted input and the
+// bot's touches, queued before each frame, and the last tick some flag needs.
+struct TickWork {
+    InputScript* script = nullptr;
+    Autoplayer* bot = nullptr;
+    std::optional<long long> ticks;     // --ticks: exactly this many
+    std::optional<long long> lastTick;  // otherwise: until this tick and the bot's runs are done
+    // A bot whose runs never end stops the run here.
+    long long botLimit = 0;
+
+    bool more(long long tick) const {
+        if (ticks) return tick < *ticks;
+        if (lastTick && tick <= *lastTick) return true;
+        return bot && !bot->done() && tick < botLimit;
+    }
+};
+
 // Tick 0 places Main and draws the logo frame while the clock stands still;
 // every later tick is one frame of the pattern. Answers false when a
 // screenshot could not be saved.
-bool playTicks(const CommandLine& options, long long ticks, HeadlessPlatform& platform, RunReport& report) {
+bool playTicks(const CommandLine& options, const TickWork& work, HeadlessPlatform& platform,
+               RunReport& report) {
     const auto startup = WallClock::now();
     auto shot = options.screenshots.begin();
     bool saved = true;
@@ -64,8 +89,10 @@ bool playTicks(const CommandLine& options, long long ticks, HeadlessPlatform& pl
     game.endFirstFrame();
     takeScreenshots(0);
     report.tickRan();
-    for (long long tick = 1; tick < ticks; ++tick) {
+    for (long long tick = 1; work.more(tick); ++tick) {
         report.setTick(tick);
+        if (work.script) work.script->queue(tick, platform, options.size.width, options.size.height);
+        if (work.bot) work.bot->play(platform);
         const auto start = WallClock::now();
         platform.frame();
         if (tick == 1) report.setStartupMillis(microsSince(startup) / 1000.0);
@@ -88,10 +115,23 @@ int HeadlessRunner::run(const CommandLine& options, const OffscreenRendererFacto
         std::cerr << "tivela: " << problem << '\n';
         return 2;
     }
-    std::optional<long long> ticks = options.ticks;
-    if (!ticks && options.lastTickNeeded()) ticks = *options.lastTickNeeded() + 1;
-    if (!ticks) {
-        std::cerr << "tivela: nothing would end this headless run: give --ticks N or --screenshot\n";
+    std::optional<InputScript> script;
+    if (options.script) {
+        InputScript::Result loaded = InputScript::load(*options.script);
+        if (!loaded.error.empty()) {
+            std::cerr << "tivela: " << loaded.error << '\n';
+            return 2;
+        }
+        script = std::move(loaded.script);
+    }
+    TickWork work;
+    work.ticks = options.ticks;
+    work.lastTick = options.lastTickNeeded();
+    if (script && script->lastTick())
+        work.lastTick = std::max(work.lastTick.value_or(0), *script->lastTick());
+    if (!work.ticks && !work.lastTick && !options.autoplay) {
+        std::cerr << "tivela: nothing would end this headless run: give --ticks N, --screenshot, --script "
+                     "or --autoplay\n";
         return 2;
     }
     if (options.report && !folderOf(*options.report)) {
@@ -109,6 +149,15 @@ int HeadlessRunner::run(const CommandLine& options, const OffscreenRendererFacto
         std::cerr << "tivela: cannot use the profile folder " << *options.profileDir << '\n';
         return 2;
     }
+    // Outlives the game, which saves into it when it closes.
+    std::optional<ProfileCopy> copy;
+    if (options.profileCopy) {
+        copy.emplace(*options.profileCopy);
+        if (!copy->error().empty()) {
+            std::cerr << "tivela: " << copy->error() << '\n';
+            return 2;
+        }
+    }
     std::unique_ptr<Renderer> renderer;
     if (!options.screenshots.empty()) {
         renderer = makeRenderer ? makeRenderer(options.size.width, options.size.height) : nullptr;
@@ -124,17 +173,27 @@ int HeadlessRunner::run(const CommandLine& options, const OffscreenRendererFacto
     platformOptions.seed = options.seed.value_or(1);
     platformOptions.frameMs = options.frameMs;
     if (options.profileDir) platformOptions.profileDir = *options.profileDir;
+    if (copy) platformOptions.profileDir = copy->folder();
     platformOptions.renderer = renderer.get();
     HeadlessPlatform platform(platformOptions);
     Platform::install(&platform);
+    RunStats::clear();
+    std::optional<Autoplayer> bot;
+    if (options.autoplay) {
+        bot.emplace(platformOptions.seed, options.runs);
+        work.bot = &*bot;
+        work.botLimit = static_cast<long long>(options.runs) * Autoplayer::MAX_TICKS_PER_RUN;
+    }
+    work.script = script ? &*script : nullptr;
     RunReport report;
     EventManager::setObserver(&report);
     bool screenshotsSaved = false;
     std::string failure;
     try {
-        screenshotsSaved = playTicks(options, *ticks, platform, report);
+        screenshotsSaved = playTicks(options, work, platform, report);
         const RockManager& rocks = RockManager::instance();
         report.setRocks(rocks.placedCount(), rocks.retiredCount(), rocks.freeCount());
+        report.setRuns(RunStats::finished);
     } catch (const std::exception& e) {
         failure = e.what();
     }
@@ -147,6 +206,11 @@ int HeadlessRunner::run(const CommandLine& options, const OffscreenRendererFacto
 
     if (options.report && !writeReport(*options.report, report)) {
         std::cerr << "tivela: could not write the report " << *options.report << '\n';
+        return 1;
+    }
+    if (bot && !work.ticks && !bot->done()) {
+        std::cerr << "tivela: the bot finished " << RunStats::finished.size() << " of " << options.runs
+                  << " runs before the limit of " << Autoplayer::MAX_TICKS_PER_RUN << " ticks a run\n";
         return 1;
     }
     return screenshotsSaved ? 0 : 1;

@@ -1,0 +1,267 @@
+#include "app/Autoplayer.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "display/DisplayObjectContainer.hpp"
+#include "display/Stage.hpp"
+#include "game/Hero.hpp"
+#include "game/Rock.hpp"
+#include "game/Upgrades.hpp"
+#include "game/managers/RockManager.hpp"
+#include "models/RunParam.hpp"
+#include "models/RunStats.hpp"
+#include "platform/headless/HeadlessPlatform.hpp"
+#include "state/EStates.hpp"
+#include "state/StatesManager.hpp"
+#include "state/list/MenuStandIn.hpp"
+#include "tools/Root.hpp"
+
+namespace tivela {
+
+namespace {
+
+// Mixed into the game's seed: the bot's numbers are not the game's.
+constexpr std::uint64_t OWN_STREAM = 0x9E3779B97F4A7C15;
+
+// Touch points of the bot (0 is the mouse).
+constexpr std::int32_t JUMP_FINGER = 1;
+constexpr std::int32_t GRIP_FINGER = 2;
+constexpr std::int32_t MENU_FINGER = 3;
+// Where the fingers rest, fractions of the screen: the jump and grip halves,
+// clear of the top fifth and the pause corner.
+constexpr double JUMP_X = 0.75;
+constexpr double GRIP_X = 0.25;
+constexpr double FINGER_Y = 0.6;
+
+// Frames.
+constexpr int MENU_WAIT_MIN = 30;  // before pressing play: a player reads the screen first
+constexpr int MENU_WAIT_MORE = 60;
+constexpr int PRESS_AGAIN = 120;   // a press that started nothing is tried again
+constexpr int MAX_HOLD = 28;       // a jump held past the top of its rise gains nothing
+constexpr int GRIP_RETRY = 4;      // after a grip that caught nothing
+constexpr int SLIP_PAUSE = 25;     // a lapse: the bot does nothing for a moment
+constexpr int TAP_GAP = 2;         // between the taps that end a tumble
+constexpr int FOCUS_MIN = 900;     // frames of a run played with full attention
+constexpr int FOCUS_MORE = 3600;
+constexpr int HORIZON = 240;       // frames of flight the bot looks ahead
+
+constexpr double SLIP_FOCUSED = 0.02;  // chance of a poor choice while attentive
+constexpr double SLIP_TIRED = 0.3;     // and once attention has gone
+constexpr double GOOD_ENOUGH = 0.8;    // holds within this share of the best landing are as good
+constexpr double LEAD_MIN = 2;         // the jump comes this many base steps of running before the end
+constexpr double LEAD_MORE = 6;
+constexpr double CLEARANCE = 15;       // design units above a top line that a landing flight reaches
+constexpr double START_ROOM = 120;     // design units: room from a rock's start counts this much extra
+
+// The bot's model of the hero's flight, design units per base step and
+// milliseconds: the hero's own figures, which he keeps to himself.
+constexpr double JUMP_LIFT = 25;
+constexpr int JUMP_LIFT_MS = 150;
+constexpr double GRAVITY = 1.4;
+constexpr double MAX_FALL = 30;
+constexpr double STAND_ABOVE_TOP = Rock::HERO_ABOVE_TOP;
+constexpr double LOW_SWING = 250;      // design units above the lower border: a swing this low is left
+constexpr double TURNING_BACK = 0.25;  // of the run speed: the swing is about to swing back
+
+}  // namespace
+
+Autoplayer::Autoplayer(std::uint64_t seed, int runs) : _random(seed ^ OWN_STREAM), _runs(runs) {
+    _jump.id = JUMP_FINGER;
+    _grip.id = GRIP_FINGER;
+    _menu.id = MENU_FINGER;
+}
+
+bool Autoplayer::done() const {
+    const bool played = static_cast<int>(RunStats::finished.size()) >= _runs;
+    return played && StatesManager::instance().state() == EStates::MENU;
+}
+
+void Autoplayer::play(HeadlessPlatform& platform) {
+    const std::string_view state = StatesManager::instance().state();
+    if (state != _state) {
+        // Whatever was held belongs to the screen just left.
+        for (Finger* finger : {&_jump, &_grip, &_menu}) release(platform, *finger);
+        if (state == EStates::MENU) _wait = MENU_WAIT_MIN + static_cast<int>(_random.next() * MENU_WAIT_MORE);
+        if (state == EStates::INGAME && _state == EStates::MENU) newRun();
+        _state = std::string(state);
+    }
+    releaseDue(platform);
+    if (state == EStates::MENU) playMenu(platform);
+    else if (state == EStates::INGAME) playRun(platform);
+}
+
+void Autoplayer::newRun() {
+    _runTicks = 0;
+    _wait = 0;
+    _focusTicks = FOCUS_MIN + static_cast<long long>(_random.next() * FOCUS_MORE);
+    _lead = (LEAD_MIN + _random.next() * LEAD_MORE) * RunParam::speed;
+    _jump.x = JUMP_X * Root::WIDTH;
+    _grip.x = GRIP_X * Root::WIDTH;
+    _jump.y = _grip.y = FINGER_Y * Root::HEIGHT;
+}
+
+void Autoplayer::playMenu(HeadlessPlatform& platform) {
+    if (static_cast<int>(RunStats::finished.size()) >= _runs || _menu.down) return;
+    if (_wait > 0) {
+        --_wait;
+        return;
+    }
+    // Gone once pressed: the entrance is under way.
+    const auto& button = Root::STAGE->getChildByName(MenuStandIn::PLAY_BUTTON);
+    if (!button) return;
+    const Rectangle box = button->getBounds(Root::STAGE.get());
+    _menu.x = box.x + box.width / 2;
+    _menu.y = box.y + box.height / 2;
+    press(platform, _menu, 1);
+    _wait = PRESS_AGAIN;
+}
+
+void Autoplayer::playRun(HeadlessPlatform& platform) {
+    ++_runTicks;
+    if (_wait > 0) {
+        --_wait;
+        return;
+    }
+    const Hero& hero = Hero::instance();
+    if (hero.fall()) {
+        // Each release counts towards getting up.
+        if (!_jump.down) press(platform, _jump, 1);
+        _wait = TAP_GAP;
+    } else if (hero.join()) {
+        onGrip(platform);
+    } else if (hero.onRock()) {
+        onRock(platform);
+    } else {
+        inAir(platform);
+    }
+}
+
+void Autoplayer::onRock(HeadlessPlatform& platform) {
+    const Hero& hero = Hero::instance();
+    const Rock* rock = hero.currentRock();
+    if (_jump.down || !rock) return;
+    if (rock->worldX() + rock->rockWidth() - hero.x() > _lead) return;
+    int hold = chooseHold();
+    if (hold < 0) hold = MAX_HOLD;  // nothing in reach: as high as he goes, then the grip
+    if (slips()) hold = 1 + static_cast<int>(_random.next() * MAX_HOLD);
+    press(platform, _jump, hold);
+    _lead = (LEAD_MIN + _random.next() * LEAD_MORE) * RunParam::speed;
+}
+
+void Autoplayer::inAir(HeadlessPlatform& platform) {
+    const Hero& hero = Hero::instance();
+    if (_jump.down || hero.speed.y <= 0 || landing(0, RunParam::speed, hero.speed.y).rock) return;
+    if (slips()) {
+        _wait = SLIP_PAUSE;
+        return;
+    }
+    // A tap fires the grip; one that finds nothing in reach is tried again a moment later.
+    press(platform, _grip, 1);
+    _wait = GRIP_RETRY;
+}
+
+// A jump is the way off the grip: once it lands somewhere, on the way up, or
+// before the swing turns back and lets him fall.
+void Autoplayer::onGrip(HeadlessPlatform& platform) {
+    const Hero& hero = Hero::instance();
+    if (_jump.down) return;
+    const int hold = chooseHold();
+    const bool turning = hero.speed.x < TURNING_BACK * RunParam::speed;
+    const bool low = hero.y() > RockManager::BOUND - LOW_SWING * Root::SCALE;
+    const bool mustGo = turning || low;
+    if (hold < 0 && !mustGo) return;
+    if (hold > 0 && hero.speed.y > 0 && !mustGo) return;
+    press(platform, _jump, hold > 0 ? hold : MAX_HOLD);
+}
+
+Autoplayer::Landing Autoplayer::landing(int hold, double vx, double vy) const {
+    const Hero& hero = Hero::instance();
+    const double s = Root::SCALE;
+    const double k = Root::TIMELAP_SCALE > 0 ? Root::TIMELAP_SCALE : 1;
+    const double reducer = Upgrades::jumpReducer();
+    const std::vector<Rock*>& rocks = RockManager::instance().rocks();
+    double x = hero.x(), y = hero.y();
+    double highest = y;
+    int up = 0;
+    for (int frame = 0; frame < HORIZON && y <= RockManager::BOUND; ++frame) {
+        if (frame < hold) {
+            up += Root::TIMELAP;
+            if (up < JUMP_LIFT_MS) vy = -(JUMP_LIFT - reducer * up / Root::TIMELAP_CONST) * s;
+        } else if (frame == hold && hold > 0 && vy < 0) {
+            vy = 0;  // letting go of the jump ends the rise
+        }
+        if (vy < MAX_FALL * s) vy += GRAVITY * s * k;
+        const double before = y;
+        x += vx * k;
+        y += vy * k;
+        highest = std::min(highest, y);
+        if (vy <= 0) continue;
+        for (const Rock* rock : rocks) {
+            if (!rock->solid()) continue;
+            const double stand = rock->topLine() - STAND_ABOVE_TOP * s;
+            const double end = rock->worldX() + rock->rockWidth();
+            // A flight that only grazes the top line may pass by: it must clear it.
+            const bool clears = highest < stand - CLEARANCE * s;
+            const bool crosses = before <= stand && y >= stand && x > rock->worldX() && x < end;
+            if (clears && crosses) return {rock, end - x};
+        }
+    }
+    return {};
+}
+
+int Autoplayer::chooseHold() {
+    const Hero& hero = Hero::instance();
+    // A landing is as good as its shorter side: room to run on, and room from the rock's start.
+    double scores[MAX_HOLD + 1] = {};
+    double best = 0;
+    for (int hold = 1; hold <= MAX_HOLD; ++hold) {
+        const Landing l = landing(hold, RunParam::speed, 0);
+        if (!l.rock || l.rock == hero.currentRock()) continue;
+        const double into = l.rock->rockWidth() - l.run;
+        scores[hold] = std::min(l.run, into + START_ROOM * Root::SCALE);
+        best = std::max(best, scores[hold]);
+    }
+    if (best <= 0) return -1;
+    // Any of the good holds, as the bot's generator picks it.
+    int good = 0;
+    for (int hold = 1; hold <= MAX_HOLD; ++hold) good += scores[hold] >= GOOD_ENOUGH * best;
+    int pick = static_cast<int>(_random.next() * good);
+    for (int hold = 1; hold <= MAX_HOLD; ++hold)
+        if (scores[hold] >= GOOD_ENOUGH * best && pick-- == 0) return hold;
+    return -1;
+}
+
+bool Autoplayer::slips() {
+    const double chance = _runTicks < _focusTicks ? SLIP_FOCUSED : SLIP_TIRED;
+    return _random.next() < chance;
+}
+
+void Autoplayer::press(HeadlessPlatform& platform, Finger& finger, int frames) {
+    finger.down = true;
+    finger.hold = frames;
+    send(platform, InputEvent::Type::TOUCH_BEGIN, finger);
+}
+
+void Autoplayer::releaseDue(HeadlessPlatform& platform) {
+    for (Finger* finger : {&_jump, &_grip, &_menu}) {
+        if (finger->down && --finger->hold <= 0) release(platform, *finger);
+    }
+}
+
+void Autoplayer::release(HeadlessPlatform& platform, Finger& finger) {
+    if (!finger.down) return;
+    finger.down = false;
+    send(platform, InputEvent::Type::TOUCH_END, finger);
+}
+
+void Autoplayer::send(HeadlessPlatform& platform, InputEvent::Type type, const Finger& finger) {
+    InputEvent e;
+    e.type = type;
+    e.touchId = finger.id;
+    e.x = finger.x;
+    e.y = finger.y;
+    platform.queueInput(e);
+}
+
+}  // namespace tivela

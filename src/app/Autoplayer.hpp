@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/InputEvent.hpp"
+#include "platform/headless/SeededRandom.hpp"
+
+namespace tivela {
+
+class HeadlessPlatform;
+class Rock;
+
+// A bot that plays runs through the touches a player makes (`--autoplay`).
+// Before each frame it looks at the game as the last frame left it: in the
+// menu it presses the play button; in a run it reads the hero and the rocks
+// ahead, jumps off the end of his rock with a hold chosen to land on a rock
+// further on, grips when a fall would carry him past every rock, and jumps
+// off the swing once the jump lands him, or before the swing turns back or
+// sinks too low. Its attention wanes as a run goes on, so every run ends. Its
+// choices come from its own generator, seeded from the game's seed: the same
+// seed plays the same runs, and the game's random numbers stay the game's.
+class Autoplayer {
+public:
+    // A run the bot is still in after this many ticks (10 minutes) ends the
+    // headless game: something keeps it from ending.
+    static constexpr long long MAX_TICKS_PER_RUN = 36000;
+
+    Autoplayer(std::uint64_t seed, int runs);
+
+    // Queues the touches for the coming frame.
+    void play(HeadlessPlatform& platform);
+    // Every run played, and the game back in the menu.
+    bool done() const;
+
+private:
+    // A finger of the bot: which touch point, where, and for how many more frames it stays down.
+    struct Finger {
+        std::int32_t id = 0;
+        double x = 0;
+        double y = 0;
+        bool down = false;
+        int hold = 0;
+    };
+
+    void playMenu(HeadlessPlatform& platform);
+    void playRun(HeadlessPlatform& platform);
+    void onRock(HeadlessPlatform& platform);
+    void inAir(HeadlessPlatform& platform);
+    void onGrip(HeadlessPlatform& platform);
+    void newRun();
+
+    void press(HeadlessPlatform& platform, Finger& finger, int frames);
+    // Counts down the frames of every held finger and lifts those whose time is up.
+    void releaseDue(HeadlessPlatform& platform);
+    void release(HeadlessPlatform& platform, Finger& finger);
+    static void send(HeadlessPlatform& platform, InputEvent::Type type, const Finger& finger);
+
+    // Where the hero would land with the jump held for `hold` frames (0: no
+    // jump, the fall he is in), and how far into that rock; null: nowhere.
+    struct Landing {
+        const Rock* rock = nullptr;
+        double run = 0;  // pixels of the rock left to run on after landing
+    };
+    Landing landing(int hold, double vx, double vy) const;
+    // The jump's hold that lands furthest into a rock other than his own, or -1.
+    int chooseHold();
+    // A roll of the bot's generator against its chance to slip now.
+    bool slips();
+
+    SeededRandom _random;
+    int _runs;
+    Finger _jump;   // right half: jump while held
+    Finger _grip;   // left half: the grip while held
+    Finger _menu;   // the play button
+    int _wait = 0;  // frames before the bot next acts on its own
+    long long _runTicks = 0;
+    long long _focusTicks = 0;  // frames of the run the bot plays with full attention
+    double _lead = 0;           // pixels before his rock's end where the bot jumps
+    std::string _state;  // the state the last frame left
+};
+
+}  // namespace tivela

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.hpp"
+
+namespace tivela {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+const fs::path FIXTURES = fs::path(TIVELA_SOURCE_DIR) / "tests/fixtures/profiles";
+
+TEST(Autoplay, PlaysOneRunUnlessToldMoreAndOnlyHeadless) {
+    const auto one = CommandLine::parse({"--headless", "--autoplay"});
+    ASSERT_EQ(one.error, "");
+    EXPECT_TRUE(one.options.autoplay);
+    EXPECT_EQ(one.options.runs, 1);
+    EXPECT_EQ(CommandLine::parse({"--headless", "--autoplay", "--runs", "20"}).options.runs, 20);
+    const std::vector<std::vector<std::string>> bad = {
+        {"--headless", "--autoplay", "--runs", "0"},
+        {"--headless", "--autoplay", "--runs", "x"},
+        {"--headless", "--runs", "3"},  // runs of nobody
+        {"--autoplay"},                 // the window is played by a person
+    };
+    for (const auto& args : bad) {
+        SCOPED_TRACE(args.back());
+        EXPECT_NE(CommandLine::parse(args).error, "");
+    }
+}
+
+std::string contentOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The real program, headless, as a player would start it.
+class HeadlessPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder = fs::temp_directory_path() / ("tivela-play-" + test);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // Runs the game and answers its report without the wall-clock figures.
+    Json play(const std::string& arguments) {
+        const fs::path report = folder / ("report" + std::to_string(++_reports) + ".json");
+        const std::string command = std::string(TIVELA_BINARY) + " --headless " + arguments + " --report " +
+                                    report.string() + " >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << arguments;
+        std::ifstream in(report);
+        Json json = Json::parse(in, nullptr, false);
+        if (json.is_object()) json.erase("timing");
+        return json;
+    }
+
+    fs::path folder;
+
+private:
+    int _reports = 0;
+};
+
+TEST_F(HeadlessPlay, TheBotPlaysItsRunsToTheEndAndTheSameSeedPlaysThemAgain) {
+    const Json first = play("--autoplay --runs 3 --seed 7");
+    ASSERT_EQ(first["runs"].size(), 3u);
+    for (const Json& run : first["runs"]) {
+        EXPECT_GT(run["distance"], 0);
+        // Lost below the world, or after the continue offer was declined.
+        EXPECT_TRUE(run["cause"] == "lost" || run["cause"] == "declined") << run["cause"];
+        EXPECT_GT(run["jumps"], 0);
+        EXPECT_GT(run["ticks"], 0);
+    }
+    // Three runs through the play button, and the game back at the start screen.
+    std::vector<std::string> states;
+    for (const Json& change : first["stateChanges"]) states.push_back(change["state"]);
+    const std::vector<std::string> expected = {"menu", "ingame", "end", "menu", "ingame",
+                                               "end",  "menu",   "ingame", "end", "menu"};
+    EXPECT_EQ(states, expected);
+    EXPECT_EQ(play("--autoplay --runs 3 --seed 7"), first);
+    EXPECT_NE(play("--autoplay --seed 8")["runs"][0], first["runs"][0]);
+}
+
+// The same touches on the same seed: the same run, tick for tick.
+TEST_F(HeadlessPlay, AScriptReplaysTheSameRun) {
+    std::ofstream(folder / "run.txt") << "40 touch begin 1 0.92 0.93\n"
+                                         "41 touch end 1 0.92 0.93\n"
+                                         "500 touch begin 2 0.75 0.6\n"
+                                         "512 touch end 2 0.75 0.6\n"
+                                         "560 mouse down 0.25 0.6\n"
+                                         "562 mouse up 0.25 0.6\n"
+                                         "600 key down space\n"
+                                         "610 key up space\n";
+    const std::string arguments = "--seed 5 --ticks 1500 --script " + (folder / "run.txt").string();
+    const Json first = play(arguments);
+    ASSERT_FALSE(first["runs"].empty());
+    EXPECT_EQ(first["stateChanges"][1]["state"], "ingame");
+    EXPECT_EQ(play(arguments), first);
+}
+
+// The run's saves and the close's save go to the copy; a fixture's partial
+// record is also one that a load keeps aside. Nothing of it reaches DIR.
+TEST_F(HeadlessPlay, ARunFromAProfileCopyNeverWritesTheFolder) {
+    const fs::path profile = folder / "profile";
+    fs::copy(FIXTURES / "mid-level", profile);
+    auto stateOf = [&] {
+        std::map<std::string, std::pair<std::string, fs::file_time_type>> files;
+        for (const auto& file : fs::directory_iterator(profile))
+            files[file.path().filename().string()] = {contentOf(file.path()), file.last_write_time()};
+        return files;
+    };
+    const auto before = stateOf();
+    EXPECT_EQ(play("--autoplay --seed 3 --profile-copy " + profile.string())["runs"].size(), 1u);
+    EXPECT_EQ(stateOf(), before);
+}
+
+// A new player taps the jump 35 times early in his first run (the first
+// metres hold him above the ground): "jump 30 times in a single run" is
+// done in that run and awarded at its end, and the saved profile keeps it.
+TEST_F(HeadlessPlay, AMissionCompletedInARunIsInTheSavedProfile) {
+    const fs::path profile = folder / "profile";
+    fs::copy(FIXTURES / "new-player", profile);
+    std::ofstream script(folder / "jumps.txt");
+    script << "60 touch begin 1 0.92 0.93\n61 touch end 1 0.92 0.93\n";
+    for (int tap = 0, tick = 480; tap < 35; ++tap, tick += 8)
+        script << tick << " touch begin 2 0.75 0.6\n" << tick + 3 << " touch end 2 0.75 0.6\n";
+    script.close();
+    const Json report = play("--ticks 3000 --profile-dir " + profile.string() + " --script " +
+                             (folder / "jumps.txt").string());
+    ASSERT_EQ(report["runs"].size(), 1u);
+    EXPECT_EQ(report["runs"][0]["missionsCompleted"], Json::array({"003"}));
+
+    const Json saved = Json::parse(contentOf(profile / "player.json"))["player"];
+    bool kept = false;
+    for (const Json& mission : saved["missions"])
+        if (mission["id"] == "003") kept = mission["complete"] == true && mission["deleted"] == true;
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(saved["emblems"], 1);
+}
+
+}  // namespace
+}  // namespace tivela

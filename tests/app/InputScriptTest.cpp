@@ -1,0 +1,182 @@
+#include "app/InputScript.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.hpp"
+#include "app/HeadlessRunner.hpp"
+#include "platform/headless/HeadlessPlatform.hpp"
+
+namespace tivela {
+namespace {
+
+using Type = InputEvent::Type;
+
+InputEvent touch(Type type, int id, double x, double y, bool pressed = true) {
+    InputEvent e;
+    e.type = type;
+    e.touchId = id;
+    e.x = x;
+    e.y = y;
+    e.pressed = pressed;
+    return e;
+}
+
+InputEvent key(Type type, std::int32_t code) {
+    InputEvent e;
+    e.type = type;
+    e.key = code;
+    return e;
+}
+
+TEST(InputScript, ReadsEveryKindOfLine) {
+    const auto r = InputScript::parse(
+        "# a jump, a grip and a swipe\n"
+        "\n"
+        "3 touch begin 1 0.75 0.5\n"
+        "  4\ttouch move 1 0.8 0.25   # trailing comment\n"
+        "4 touch end 1 1 0\n"
+        "10 mouse move 0.5 0.5\n"
+        "11 mouse down 0.25 0.5\n"
+        "12 mouse move 0.3 0.5\n"
+        "13 mouse up 0.3 0.5\n"
+        "14 mouse move 0.4 0.5\r\n"
+        "20 key down space\n"
+        "21 key up control\n"
+        "22 key down left\n"
+        "22 key down up\n"
+        "22 key down right\n"
+        "22 key down down\n"
+        "23 key down p\n"
+        "23 key down x\n"
+        "24 key down escape\n"
+        "24 key up back");
+    ASSERT_EQ(r.error, "");
+    const std::vector<InputScript::Line> expected = {
+        {3, touch(Type::TOUCH_BEGIN, 1, 0.75, 0.5)},
+        {4, touch(Type::TOUCH_MOVE, 1, 0.8, 0.25)},
+        {4, touch(Type::TOUCH_END, 1, 1, 0)},
+        // The mouse is touch point 0; it moves pressed only while its button is held.
+        {10, touch(Type::TOUCH_MOVE, 0, 0.5, 0.5, false)},
+        {11, touch(Type::TOUCH_BEGIN, 0, 0.25, 0.5)},
+        {12, touch(Type::TOUCH_MOVE, 0, 0.3, 0.5)},
+        {13, touch(Type::TOUCH_END, 0, 0.3, 0.5)},
+        {14, touch(Type::TOUCH_MOVE, 0, 0.4, 0.5, false)},
+        {20, key(Type::KEY_DOWN, InputEvent::KEY_SPACE)},
+        {21, key(Type::KEY_UP, InputEvent::KEY_CONTROL)},
+        {22, key(Type::KEY_DOWN, InputEvent::KEY_LEFT)},
+        {22, key(Type::KEY_DOWN, InputEvent::KEY_UP)},
+        {22, key(Type::KEY_DOWN, InputEvent::KEY_RIGHT)},
+        {22, key(Type::KEY_DOWN, InputEvent::KEY_DOWN)},
+        {23, key(Type::KEY_DOWN, InputEvent::KEY_P)},
+        {23, key(Type::KEY_DOWN, 'x')},
+        {24, key(Type::KEY_DOWN, InputEvent::KEY_BACK)},
+        {24, key(Type::KEY_UP, InputEvent::KEY_BACK)},
+    };
+    EXPECT_EQ(r.script.lines(), expected);
+    EXPECT_EQ(r.script.lastTick(), 24);
+}
+
+TEST(InputScript, ABadLineIsNamedByItsNumber) {
+    struct Case {
+        const char* text;
+        const char* error;  // the start of the message
+    };
+    const Case cases[] = {
+        {"x touch begin 1 0.5 0.5", "line 1: a line starts with its tick"},
+        {"-1 touch begin 1 0.5 0.5", "line 1: a line starts with its tick"},
+        {"1.5 key down p", "line 1: a line starts with its tick"},
+        {"# fine\n\n3 tap 0.5 0.5", "line 3: an event is"},
+        {"3", "line 1: an event is"},
+        {"3 touch press 1 0.5 0.5", "line 1: a touch is"},
+        {"3 touch begin 1 0.5", "line 1: a touch line is"},
+        {"3 touch begin 1 0.5 0.5 0.5", "line 1: a touch line is"},
+        {"3 touch begin 0 0.5 0.5", "line 1: a touch id is"},
+        {"3 touch begin one 0.5 0.5", "line 1: a touch id is"},
+        {"3 touch begin 1 1.5 0.5", "line 1: x and y are fractions"},
+        {"3 touch begin 1 0.5 -0.1", "line 1: x and y are fractions"},
+        {"3 touch begin 1 nan 0.5", "line 1: x and y are fractions"},
+        {"3 touch begin 1 0.5 0.5px", "line 1: x and y are fractions"},
+        {"3 mouse click 0.5 0.5", "line 1: the mouse does"},
+        {"3 mouse down 0.5", "line 1: a mouse line is"},
+        {"3 key press p", "line 1: a key goes"},
+        {"3 key down", "line 1: a key line is"},
+        {"1 key down p\n2 key down enter", "line 2: unknown key 'enter' (space, control,"},
+        {"1 key down P", "line 1: unknown key 'P'"},
+        {"5 key down p\n4 key up p", "line 2: tick 4 comes before"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto r = InputScript::parse(c.text);
+        EXPECT_EQ(r.error.rfind(c.error, 0), 0u) << r.error;
+        EXPECT_TRUE(r.script.lines().empty());
+    }
+}
+
+TEST(InputScript, CommentsAloneMakeAnEmptyScript) {
+    const auto r = InputScript::parse("# nothing yet\n\n   \n");
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.script.lines().empty());
+    EXPECT_FALSE(r.script.lastTick());
+}
+
+TEST(InputScript, LoadNamesTheFile) {
+    const auto folder = std::filesystem::temp_directory_path() / "tivela-input-script-test";
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "bad.txt";
+    std::ofstream(file) << "1 key down p\n2 key sideways p\n";
+    const auto bad = InputScript::load(file);
+    EXPECT_EQ(bad.error, "the script " + file.string() + ", line 2: a key goes 'down' or 'up'");
+    EXPECT_NE(InputScript::load(folder / "missing.txt").error, "");
+    std::filesystem::remove_all(folder);
+}
+
+// The program stops before the game starts, with the line on stderr.
+TEST(InputScript, ABadScriptStopsTheRunWithStatus2) {
+    const auto folder = std::filesystem::temp_directory_path() / "tivela-input-script-run-test";
+    std::filesystem::create_directories(folder);
+    CommandLine options;
+    options.headless = true;
+    options.script = folder / "bad.txt";
+    std::ofstream(*options.script) << "# fine\n10 touch begin 1 0.5 0.5\n11 touch lift 1 0.5 0.5\n";
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(HeadlessRunner::run(options), 2);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("line 3: a touch is"), std::string::npos);
+    EXPECT_EQ(CommandLine::parse({"--script", "s.txt"}).error,
+              "--script works in headless runs only: add --headless");
+    std::filesystem::remove_all(folder);
+}
+
+// The events of a tick reach the platform by the frame of that tick, in
+// pixels; tick 0's wait for tick 1, the first frame that reads input.
+TEST(InputScript, QueuesEachTicksEventsInPixelsBeforeItsFrame) {
+    auto r = InputScript::parse("0 touch begin 1 0.5 0.25\n2 touch move 1 0.75 1\n2 touch end 1 0.75 1\n");
+    ASSERT_EQ(r.error, "");
+    HeadlessPlatform platform({});
+    struct Recorder : InputSink {
+        void onInput(const InputEvent& e) override { seen.push_back(e); }
+        std::vector<InputEvent> seen;
+    } recorder;
+    platform.setInputSink(&recorder);
+    std::vector<std::size_t> countAfterFrame;
+    for (long long tick = 1; tick <= 3; ++tick) {
+        r.script.queue(tick, platform, 1000, 600);
+        platform.frame();
+        countAfterFrame.push_back(recorder.seen.size());
+    }
+    EXPECT_EQ(countAfterFrame, (std::vector<std::size_t>{1, 3, 3}));
+    ASSERT_EQ(recorder.seen.size(), 3u);
+    EXPECT_EQ(recorder.seen[0].x, 500);
+    EXPECT_EQ(recorder.seen[0].y, 150);
+    EXPECT_EQ(recorder.seen[2].type, Type::TOUCH_END);
+    EXPECT_EQ(recorder.seen[2].x, 750);
+    EXPECT_EQ(recorder.seen[2].y, 600);
+    platform.setInputSink(nullptr);
+}
+
+}  // namespace
+}  // namespace tivela

@@ -1,0 +1,152 @@
+#include "app/ProfileCopy.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.hpp"
+#include "app/HeadlessRunner.hpp"
+#include "game/MissionManager.hpp"
+#include "game/Tutorial.hpp"
+#include "game/Upgrades.hpp"
+#include "models/LeaderboardModel.hpp"
+#include "models/Player.hpp"
+#include "support/HeadlessGame.hpp"
+#include "support/ProfileCheck.hpp"
+#include "tools/DebugParam.hpp"
+#include "tools/Root.hpp"
+
+namespace tivela {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path FIXTURES = fs::path(TIVELA_SOURCE_DIR) / "tests/fixtures/profiles";
+
+std::string contentOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class ProfileCopyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder = fs::temp_directory_path() / ("tivela-profile-copy-" + test);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    fs::path folder;
+};
+
+TEST_F(ProfileCopyTest, CopiesTheProfileFilesIntoAFreshFolderThatGoesWithIt) {
+    std::ofstream(folder / "player.json") << R"({"player": {"coins": 5}})";
+    std::ofstream(folder / "player.json.bak") << R"({"player": {"coins": 4}})";
+    fs::path made;
+    {
+        const ProfileCopy copy(folder);
+        ASSERT_EQ(copy.error(), "");
+        made = copy.folder();
+        EXPECT_NE(fs::canonical(made), fs::canonical(folder));
+        EXPECT_EQ(contentOf(made / "player.json"), R"({"player": {"coins": 5}})");
+        EXPECT_EQ(contentOf(made / "player.json.bak"), R"({"player": {"coins": 4}})");
+    }
+    EXPECT_FALSE(fs::exists(made));
+    EXPECT_TRUE(fs::exists(folder / "player.json"));
+}
+
+TEST_F(ProfileCopyTest, AFolderThatIsNotThereIsAnError) {
+    const ProfileCopy copy(folder / "missing");
+    EXPECT_NE(copy.error(), "");
+    EXPECT_TRUE(copy.folder().empty());
+}
+
+TEST_F(ProfileCopyTest, IsForHeadlessRunsAndNeverWithAProfileFolder) {
+    EXPECT_EQ(CommandLine::parse({"--headless", "--profile-copy", "p"}).options.profileCopy, fs::path("p"));
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--headless", "--profile-copy", "p", "--profile-dir", "q"},
+             {"--headless", "--profile-copy"},
+             {"--profile-copy", "p"},  // the window plays the player's own profile
+         }) {
+        EXPECT_NE(CommandLine::parse(args).error, "") << args.back();
+    }
+    // A folder that is not there stops the run before the game starts.
+    CommandLine options;
+    options.headless = true;
+    options.ticks = 5;
+    options.profileCopy = folder / "missing";
+    EXPECT_EQ(HeadlessRunner::run(options), 2);
+}
+
+// Each fixture gives the player it stands for, the rest a new player's.
+class FixtureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DebugParam::init();
+        Root::SCALE = 0.72;
+        test::resetProfile();
+    }
+    void TearDown() override { test::resetProfile(); }
+
+    // The profile as the game loads it from a copy of the fixture.
+    void load(const char* fixture) {
+        copy = std::make_unique<ProfileCopy>(FIXTURES / fixture);
+        ASSERT_EQ(copy->error(), "");
+        HeadlessPlatform::Options options;
+        options.profileDir = copy->folder();
+        installed = std::make_unique<test::InstalledPlatform>(options);
+        Player::load();
+    }
+
+    std::unique_ptr<ProfileCopy> copy;
+    std::unique_ptr<test::InstalledPlatform> installed;
+};
+
+TEST_F(FixtureTest, TheNewPlayerIsANewPlayer) {
+    const nlohmann::ordered_json fresh = Player::record();
+    load("new-player");
+    EXPECT_EQ(Player::record(), fresh);
+    EXPECT_TRUE(Player::tutorial());
+    MissionManager::instance().start();
+    EXPECT_EQ(MissionManager::instance().mission(0)->id, "000");
+}
+
+TEST_F(FixtureTest, TheFlipsPlayerOwnsBothFlipsAndEveryTrickAndHasLeftTheTutorial) {
+    load("flips");
+    for (const char* trick : {"frontFlip", "backFlip", "trick0", "trick1", "trick2", "trick3"})
+        EXPECT_EQ(Upgrades::getRealLevelOf(trick), 1) << trick;
+    EXPECT_EQ(Upgrades::getRealLevelOf("spin"), 0);
+    EXPECT_FALSE(Tutorial::isValid("trust"));
+    EXPECT_FALSE(Player::tutorial());
+    EXPECT_EQ(Player::level, 5);
+    EXPECT_EQ(Player::coins, 0);
+}
+
+TEST_F(FixtureTest, TheMidLevelPlayerHasHisLevelCubesUpgradesAndMissions) {
+    load("mid-level");
+    EXPECT_EQ(Player::level, 8);
+    EXPECT_EQ(Player::coins, 2400);
+    EXPECT_EQ(Player::seed, 4);
+    EXPECT_EQ(Player::o2level, 9);
+    EXPECT_EQ(Player::difficulty(), 7);
+    EXPECT_EQ(LeaderboardModel::highscore(), 1840);
+    EXPECT_EQ(Upgrades::getRealLevelOf("jump"), 2);
+    EXPECT_EQ(Upgrades::getRealLevelOf("shield"), 1);
+    EXPECT_FALSE(Player::tutorial());
+    MissionManager& missions = MissionManager::instance();
+    missions.start();
+    // Two emblems into level 8, with the missions after the 28 awarded ones.
+    EXPECT_EQ(missions.emblemNumber(), 2);
+    EXPECT_EQ(missions.mission(0)->id, "024");
+    EXPECT_EQ(missions.mission(1)->id, "025");
+    EXPECT_EQ(missions.mission(2)->id, "025b");
+}
+
+}  // namespace
+}  // namespace tivela
