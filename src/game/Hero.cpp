@@ -6,6 +6,7 @@
 
 #include "assets/AssetLibrary.hpp"
 #include "assets/AssetRegistry.hpp"
+#include "game/Benny.hpp"
 #include "game/HeroAnimationSetup.hpp"
 #include "game/MissionManager.hpp"
 #include "game/Tricks.hpp"
@@ -246,14 +247,14 @@ void Hero::jump() {
     missions.updateType("collide", "jump", -1);
     missions.resetType("run", "jump");
     missions.resetType("run", "fall");
-    // The double jump joins when Benny accompanies the hero.
-    if (_jump == 0) {
+    // The second jump of a double jump only while Benny accompanies the hero.
+    if (_jump == 0 || (_jump == 1 && Benny::instance().activated())) {
         _upCount = 0;
         _up = true;
         Tricks::reset(false);
         SoundManager& sound = SoundManager::instance();
         sound.stopSound(SOUND_CHANNEL);
-        sound.playFX("jump", SOUND_CHANNEL, false, JUMP_VOLUME);
+        sound.playFX(_jump == 0 ? "jump" : "djump", SOUND_CHANNEL, false, JUMP_VOLUME);
         ++RunStats::current.jumps;
     }
     ++_jump;
@@ -392,6 +393,7 @@ void Hero::startFall() {
     _fall = true;
     breakJoin();
     setOnSurf(false);
+    Benny::instance().release();
     MissionManager::instance().resetType("run", "benny");
     setRotation(0);
     if (Player::level < FALL_HINT_BELOW_LEVEL) showFallHint(true);
@@ -431,7 +433,7 @@ void Hero::setOnSurf(bool on) {
     }
 }
 
-void Hero::beginRescue(bool /*benny*/) {
+void Hero::beginRescue(bool benny) {
     const double s = Root::SCALE;
     setOnSurf(false);
     setY(y() - RESCUE_UP * s);
@@ -442,6 +444,7 @@ void Hero::beginRescue(bool /*benny*/) {
     breakJoin();
     _up = false;
     RockManager::instance().setRescueZone();
+    if (benny) Benny::instance().collide(*this);
     speed.x = RunParam::speed;
     speed.y = START_SPEED_Y * s;
 }
