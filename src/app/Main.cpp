@@ -11,7 +11,11 @@
 #include "display/Stage.hpp"
 #include "enums/EEvent.hpp"
 #include "enums/ESound.hpp"
+#include "game/Benny.hpp"
 #include "game/MissionManager.hpp"
+#include "game/Particle.hpp"
+#include "game/Sparkle.hpp"
+#include "game/managers/DustManager.hpp"
 #include "game/managers/CoinManager.hpp"
 #include "game/managers/RockManager.hpp"
 #include "models/Player.hpp"
@@ -143,6 +147,9 @@ void Main::initialise() {
     CoinManager::instance().init();
     // The rocks lie beneath the world container and everything in it.
     Root::addChild(GameCamera::instance().world());
+    Benny::instance().init();
+    DustManager::instance().init();
+    Sparkle::init();
     GameCamera::instance().setBoundRect({0, 0, 0, static_cast<double>(RockManager::BOUND)});
     registerStates();
 
@@ -152,6 +159,7 @@ void Main::initialise() {
 
     Tween::init();
     Sequence::init();
+    Particle::init();
     _fpsMeter = std::make_unique<FpsMeter>();
 
     registerSounds();
@@ -192,6 +200,7 @@ void Main::update() {
     _fpsMeter->update();
     Tween::updateAll();
     Sequence::updateAll();
+    Particle::updateAll();
 }
 
 void Main::onDeactivateNotice() {

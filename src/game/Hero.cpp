@@ -9,8 +9,10 @@
 #include "game/Benny.hpp"
 #include "game/HeroAnimationSetup.hpp"
 #include "game/MissionManager.hpp"
+#include "game/Particle.hpp"
 #include "game/Tricks.hpp"
 #include "game/Upgrades.hpp"
+#include "game/managers/DustManager.hpp"
 #include "game/managers/RockManager.hpp"
 #include "models/MissionList.hpp"
 #include "models/Player.hpp"
@@ -63,6 +65,14 @@ constexpr double LEG_PACE_SPEED = 50;  // plus one frame per this much speed
 constexpr double JUMP_UP_FROM = -60;   // "jumpUp" follows the body's rotation over this range
 constexpr double JUMP_UP_RANGE = 140;
 
+constexpr double FEET_DUST_BEHIND = 30;  // design units from his position
+constexpr double FEET_DUST_BELOW = 40;
+constexpr int ANCHOR_BURST = 6;
+constexpr double ANCHOR_BURST_SECONDS = 0.5;
+constexpr int RESCUE_COVER = 20;
+constexpr int RESCUE_LAST_SEEN = 15;
+constexpr double RESCUE_SMOKE_SECONDS = 1;
+
 constexpr int SOUND_CHANNEL = 2;
 constexpr int LAND_CHANNEL = 0;
 constexpr double JUMP_VOLUME = 0.2;
@@ -100,7 +110,9 @@ Hero& Hero::instance() {
 Hero::Hero()
     : _animation(HeroAnimationSetup::create(*GameCamera::instance().world())),
       _laser(drawnAt("GripLaserAsset", HeroAnimationSetup::BAKE_SCALE * Root::SCALE)),
-      _fallHint(drawnAt("FallHintAsset", FALL_HINT_SCALE * Root::SCALE)) {
+      _fallHint(drawnAt("FallHintAsset", FALL_HINT_SCALE * Root::SCALE)),
+      _smoke(Particle::picture(Particle::SMOKE)),
+      _smallRock(Particle::picture(Particle::SMALL_ROCK)) {
     _laser->setAlpha(0);
     sizeBox();
 }
@@ -192,6 +204,7 @@ void Hero::update() {
     const GameCamera& camera = GameCamera::instance();
     _screenPos = {x() - camera.x(), y() - camera.y()};
     chooseSequence(vy);
+    if (_collide) DustManager::instance().showFeetDust(x() - FEET_DUST_BEHIND * s, y() + FEET_DUST_BELOW * s);
 }
 
 // In the first metres of a run he cannot fall below the ground line.
@@ -255,6 +268,9 @@ void Hero::jump() {
         SoundManager& sound = SoundManager::instance();
         sound.stopSound(SOUND_CHANNEL);
         sound.playFX(_jump == 0 ? "jump" : "djump", SOUND_CHANNEL, false, JUMP_VOLUME);
+        DustManager& dust = DustManager::instance();
+        if (_jump != 0) dust.showDoubleJumpDust(Point{x(), y()});
+        else if (_collide) dust.showJumpDust(Point{x(), y()});
         ++RunStats::current.jumps;
     }
     ++_jump;
@@ -290,6 +306,20 @@ void Hero::shootGraplin() {
     createAnchor(p);
 }
 
+// Chips and dust where the grip bites, held on the screen point as the camera moves.
+void Hero::markAnchor(const Point& p) {
+    const Point screen = GameCamera::instance().getWorldToScreen(p);
+    Particle::Settings bite;
+    bite.xRange = screen.x;
+    bite.yRange = screen.y;
+    bite.scaleRange = {0.25, 0.5};
+    bite.powerRange = {2, 5};
+    bite.update = &Particle::updateFireworkCamera;
+    Particle::create(_smallRock, ANCHOR_BURST, ANCHOR_BURST_SECONDS, bite);
+    bite.alphaRange = {0.75, 1};
+    Particle::create(_smoke, ANCHOR_BURST, ANCHOR_BURST_SECONDS, bite);
+}
+
 // Standing, he jumps first and aims again from where the jump takes him.
 void Hero::gripFromRock() {
     jump();
@@ -318,6 +348,7 @@ void Hero::createAnchor(Point p) {
     _lastPos = position;
     _join = true;
     ++RunStats::current.grips;
+    markAnchor(p);
 }
 
 void Hero::updateJoinLine() {
@@ -372,7 +403,10 @@ void Hero::collide(Rock& rock) {
     _currentRock = &rock;
     if (_collide) return;
     const std::string_view current = _animation->sequence();
-    if (current == JUMP_DOWN || current == JUMP_TRANSITION) SoundManager::instance().playFX("land", LAND_CHANNEL);
+    if (current == JUMP_DOWN || current == JUMP_TRANSITION) {
+        DustManager::instance().showJumpDust(Point{x(), y()});
+        SoundManager::instance().playFX("land", LAND_CHANNEL);
+    }
     _jump = 0;
     _collide = true;
     _up = false;
@@ -437,6 +471,12 @@ void Hero::beginRescue(bool benny) {
     const double s = Root::SCALE;
     setOnSurf(false);
     setY(y() - RESCUE_UP * s);
+    Particle::Settings cover;
+    cover.target = _animation.get();
+    cover.scaleRange = {0.7, 1};
+    cover.powerRange = {2, 4};
+    cover.update = &Particle::updateSmoke;
+    Particle::create(_smoke, RESCUE_COVER, RESCUE_SMOKE_SECONDS, cover);
     setY(y() + RESCUE_BACK_DOWN * s);
     _animation->setSequence(JUMP_DOWN);
     _fall = false;
@@ -444,6 +484,14 @@ void Hero::beginRescue(bool benny) {
     breakJoin();
     _up = false;
     RockManager::instance().setRescueZone();
+    // Where he was last seen on the screen, gone in a cloud.
+    Particle::Settings gone;
+    gone.xRange = Particle::Range{_screenPos.x, _screenPos.x + width()};
+    gone.yRange = Particle::Range{_screenPos.y, _screenPos.y + coHeight()};
+    gone.scaleRange = {1, 2};
+    gone.powerRange = {5, 8};
+    gone.update = &Particle::updateSmoke;
+    Particle::create(_smoke, RESCUE_LAST_SEEN, RESCUE_SMOKE_SECONDS, gone);
     if (benny) Benny::instance().collide(*this);
     speed.x = RunParam::speed;
     speed.y = START_SPEED_Y * s;

@@ -5,6 +5,7 @@
 
 #include "base/Object.hpp"
 #include "display/Bitmap.hpp"
+#include "display/BitmapData.hpp"
 #include "display/Point.hpp"
 #include "display/Rectangle.hpp"
 
@@ -118,10 +119,13 @@ private:
     void chooseSequence(double vy);
     void gripFromRock();
     void showFallHint(bool show);
+    void markAnchor(const Point& p);
 
     std::shared_ptr<Animation> _animation;
     std::shared_ptr<Bitmap> _laser;
     std::shared_ptr<Bitmap> _fallHint;
+    std::shared_ptr<BitmapData> _smoke;
+    std::shared_ptr<BitmapData> _smallRock;
     bool _collide = false;
     bool _up = false;
     int _upCount = -1;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/Hero.hpp"
+#include "game/Sparkle.hpp"
 #include "game/MissionManager.hpp"
 #include "game/Upgrades.hpp"
 #include "models/MissionList.hpp"
@@ -187,7 +188,10 @@ void Tricks::reset(bool resetAngle) {
     leavePose();
 }
 
-// The single place the sparkles get launched from, once Sparkle exists.
-void Tricks::launchSparkles(int n) { _sparklesLaunched += n; }
+// Every sparkle the tricks pay goes through here (and is counted for the tests).
+void Tricks::launchSparkles(int n) {
+    _sparklesLaunched += n;
+    Sparkle::launch(n);
+}
 
 }  // namespace tivela

@@ -19,6 +19,7 @@ struct InputEvent {
         KEY_BACK = 27,  // Escape on a desktop, the device's back key on a phone
         KEY_SPACE = 32,
         KEY_P = 'p',
+        KEY_X = 'x',
         KEY_LEFT = 1000,
         KEY_RIGHT,
         KEY_UP,

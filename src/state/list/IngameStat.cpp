@@ -12,7 +12,9 @@
 #include "enums/EBiom.hpp"
 #include "enums/EEvent.hpp"
 #include "enums/ESound.hpp"
+#include "game/Benny.hpp"
 #include "game/Hero.hpp"
+#include "game/Sparkle.hpp"
 #include "game/MissionManager.hpp"
 #include "game/Tricks.hpp"
 #include "game/managers/CoinManager.hpp"
@@ -157,6 +159,7 @@ void IngameStat::init() {
     Tricks::reset();
     CoinManager::instance().reset();
     GameCamera::instance().setTarget(hero.clip());
+    Benny::instance().reset();
     Root::addChild(_jumpBtn);
     Root::addChild(_grapleBtn);
 
@@ -198,8 +201,10 @@ void IngameStat::update() {
     GameCamera::instance().update();
     hero.updateJoinLine();
     RockManager::instance().update();
+    Benny::instance().update();
     CoinManager::instance().update();
     Tricks::update();
+    Sparkle::updateAll();
     CollisionManager::instance().update();
     ++RunStats::current.ticks;
 
@@ -233,9 +238,11 @@ void IngameStat::countMissions(int d) {
     using M = MissionList;
     MissionManager& missions = MissionManager::instance();
     const Hero& hero = Hero::instance();
+    const Benny& benny = Benny::instance();
     const double y = hero.y();
     if (hero.inAir() && !hero.fall() && !hero.join() && !hero.onSurf()) missions.update(M::R_JUMP, d);
     missions.update(hero.onSurf() ? M::R_SURF : M::R_NO_GRIP_NO_SURF, d);
+    if (hero.onSurf() && benny.magnet() && benny.shield()) missions.update(M::C_SMS, d);
     if (hero.join()) missions.update(M::R_SWING, d);
     if (y < 0) missions.update(M::R_AIR, d);
     if (hero.onRock()) missions.update(M::R_PLATFORM, d);
@@ -245,7 +252,7 @@ void IngameStat::countMissions(int d) {
     missions.update(M::R_NO_OBSTACLE, d);
     missions.update(M::R_NO_GRIP, d);
     missions.update(M::R_NO_CUBES, d);
-    missions.update(M::R_NO_BENNY, d);
+    missions.update(Benny::instance().activated() ? M::R_BENNY : M::R_NO_BENNY, d);
     if (hero.fall()) missions.updateType("run", "tumble", d);
 }
 
@@ -293,6 +300,8 @@ void IngameStat::close() {
     if (distance > M::END_DIST0 && distance < M::END_DIST1) missions.completeMission(M::END_AT);
     if (distance > M::END_DIST2 && distance < M::END_DIST3) missions.completeMission(M::END_AT_PLUS);
     missions.stop();
+    Benny::instance().reset();
+    Sparkle::resetAll();
     Player::adjustDifficulty();
     listenInput(false);
 
@@ -313,6 +322,7 @@ void IngameStat::activate(bool active) {
 void IngameStat::pause() {
     if (Hero::instance().isAlmostDead()) return;
     _pause = !_pause;
+    Benny::instance().setPause(_pause);
     if (_pause) {
         releaseControls();
         listenTouches(false, false);
@@ -426,6 +436,10 @@ void IngameStat::onKeyDown(PointerEvent* e) {
     switch (key) {
         case InputEvent::KEY_SPACE: hero.jump(); break;
         case InputEvent::KEY_CONTROL: hero.shootGraplin(); break;
+        case InputEvent::KEY_X:
+            // A free sparkle: a development key.
+            if (DebugParam::activated) Sparkle::launch();
+            break;
         case InputEvent::KEY_LEFT: onArrowDown(LEFT); break;
         case InputEvent::KEY_RIGHT: onArrowDown(RIGHT); break;
         case InputEvent::KEY_UP: onArrowDown(UP); break;

@@ -10,6 +10,7 @@
 #include "display/MovieClip.hpp"
 #include "display/PointerEvent.hpp"
 #include "enums/ESound.hpp"
+#include "game/Benny.hpp"
 #include "game/Hero.hpp"
 #include "game/MissionManager.hpp"
 #include "game/Tricks.hpp"
@@ -70,6 +71,7 @@ void MenuStandIn::init() {
     _speed = SCROLL * Root::SCALE;
     RunParam::speed = MENU_RUN_SPEED * Root::SCALE * Root::WIDTH / Root::HEIGHT;
     RunParam::pixelDistance = 0;
+    Benny::instance().reset();
     RockManager::instance().reset();
     CoinManager::instance().reset();
     GameCamera& camera = GameCamera::instance();
@@ -97,6 +99,7 @@ void MenuStandIn::init() {
 void MenuStandIn::play() {
     if (_cutScene != 0) return;
     removeScreen();
+    Benny::instance().setBonus(0);
     SoundManager::instance().playMusic(ESound::INGAME, true);
     // The run starts from nothing: no start boost here.
     RunParam::distance = 0;
