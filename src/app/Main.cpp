@@ -15,7 +15,9 @@
 #include "game/MissionManager.hpp"
 #include "game/Particle.hpp"
 #include "game/Sparkle.hpp"
+#include "game/managers/BoostManager.hpp"
 #include "game/managers/DustManager.hpp"
+#include "game/managers/ObstacleManager.hpp"
 #include "game/managers/CoinManager.hpp"
 #include "game/managers/RockManager.hpp"
 #include "models/Player.hpp"
@@ -149,6 +151,8 @@ void Main::initialise() {
     Root::addChild(GameCamera::instance().world());
     Benny::instance().init();
     DustManager::instance().init();
+    BoostManager::instance().init();
+    ObstacleManager::instance().init();
     Sparkle::init();
     GameCamera::instance().setBoundRect({0, 0, 0, static_cast<double>(RockManager::BOUND)});
     registerStates();

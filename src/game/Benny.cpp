@@ -9,6 +9,7 @@
 #include "collision/CollisionManager.hpp"
 #include "display/MovieClip.hpp"
 #include "game/Hero.hpp"
+#include "game/managers/BoostManager.hpp"
 #include "game/MissionManager.hpp"
 #include "game/Particle.hpp"
 #include "game/TutorialCourse.hpp"
@@ -246,6 +247,7 @@ void Benny::collide(Object& other) {
     if (!hero || _delay > 0 || _activated || hero->isDead()) return;
     MissionManager& missions = MissionManager::instance();
     if (hero->onRock()) missions.update(MissionList::C_BENNY_WALKING);
+    BoostManager::instance().reset();
     _banner.show();
     setFollow();
     _rect->setActive(false);

@@ -90,6 +90,7 @@ void BoostManager::initNext() {
 }
 
 void BoostManager::reset() {
+    if (!_fruit) return;  // before start-up made the fruit there is nothing to restart
     _moving = false;
     initNext();
     Particle::Settings burst;

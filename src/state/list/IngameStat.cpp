@@ -17,7 +17,9 @@
 #include "game/Sparkle.hpp"
 #include "game/MissionManager.hpp"
 #include "game/Tricks.hpp"
+#include "game/managers/BoostManager.hpp"
 #include "game/managers/CoinManager.hpp"
+#include "game/managers/ObstacleManager.hpp"
 #include "game/managers/RockManager.hpp"
 #include "models/MissionList.hpp"
 #include "models/Player.hpp"
@@ -158,6 +160,8 @@ void IngameStat::init() {
 
     Tricks::reset();
     CoinManager::instance().reset();
+    BoostManager::instance().reset();
+    ObstacleManager::instance().reset();
     GameCamera::instance().setTarget(hero.clip());
     Benny::instance().reset();
     Root::addChild(_jumpBtn);
@@ -201,8 +205,10 @@ void IngameStat::update() {
     GameCamera::instance().update();
     hero.updateJoinLine();
     RockManager::instance().update();
+    ObstacleManager::instance().update();
     Benny::instance().update();
     CoinManager::instance().update();
+    BoostManager::instance().update();
     Tricks::update();
     Sparkle::updateAll();
     CollisionManager::instance().update();

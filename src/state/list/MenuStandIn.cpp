@@ -14,6 +14,7 @@
 #include "game/Hero.hpp"
 #include "game/MissionManager.hpp"
 #include "game/Tricks.hpp"
+#include "game/managers/BoostManager.hpp"
 #include "game/managers/CoinManager.hpp"
 #include "game/managers/RockManager.hpp"
 #include "models/Player.hpp"
@@ -74,6 +75,7 @@ void MenuStandIn::init() {
     Benny::instance().reset();
     RockManager::instance().reset();
     CoinManager::instance().reset();
+    BoostManager::instance().reset();
     GameCamera& camera = GameCamera::instance();
     camera.reset();
     camera.setPos(CAMERA_X, RockManager::BOUND - Root::HEIGHT / 2.0);
