@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <new>
 
+#include "app/Autoplayer.hpp"
+#include "models/RunStats.hpp"
+#include "state/EStates.hpp"
+#include "state/StatesManager.hpp"
 #include "state/list/TestState.hpp"
 #include "support/HeadlessGame.hpp"
 #include "support/WorldScene.hpp"
@@ -59,6 +63,32 @@ void BM_AllocationsPerPlaygroundTick(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_AllocationsPerPlaygroundTick);
+
+// Frames inside the bot's runs (the menu and end screens between runs build
+// their texts and are not counted), after two runs of warm-up. The distance
+// counter lays its text out again when the metres change (about three
+// allocations a metre) until the counter has its bitmap font.
+void BM_AllocationsPerRunTick(benchmark::State& state) {
+    test::HeadlessGame game;
+    Autoplayer bot(7, 1 << 30);
+    auto inRun = [] { return StatesManager::instance().state() == EStates::INGAME; };
+    auto frame = [&] {
+        bot.play(game.platform);
+        game.frame(17);
+    };
+    while (RunStats::finished.size() < 2) frame();
+    long long made = 0;
+    for (auto _ : state) {
+        while (!inRun()) frame();
+        bot.play(game.platform);  // the bot's own thinking is not the game's
+        const long long before = allocations.load(std::memory_order_relaxed);
+        game.frame(17);
+        if (inRun()) made += allocations.load(std::memory_order_relaxed) - before;
+    }
+    state.counters["allocationsPerTick"] =
+        benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_AllocationsPerRunTick)->Iterations(20000);
 
 }  // namespace
 }  // namespace tivela
