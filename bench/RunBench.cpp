@@ -17,9 +17,9 @@ bool inRun() { return StatesManager::instance().state() == EStates::INGAME; }
 // One frame of the whole game while the bot plays runs: the hero, the
 // camera, the terrain, Benny, cubes, obstacles, fruit, sparkles and the
 // collision pass, with the tweens and particles of Main's tick. Only frames
-// that start and end inside a run are timed; the menu, the entrance and the
-// end screens between runs, and the bot's own thinking, are untimed. Reports the median and the
-// 99th percentile of the timed frames.
+// that start inside a run are timed; the menu, the entrance and the end
+// screens between runs, and the bot's own thinking, are untimed. Reports the
+// median and the 99th percentile of the frames that also end inside a run.
 void BM_RunTick(benchmark::State& state) {
     test::HeadlessGame game;
     Autoplayer bot(7, 1 << 30);
@@ -34,7 +34,8 @@ void BM_RunTick(benchmark::State& state) {
         bot.play(game.platform);
         const auto start = std::chrono::steady_clock::now();
         game.frame(17);
-        const double spent = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        const auto end = std::chrono::steady_clock::now();
+        const double spent = std::chrono::duration<double, std::micro>(end - start).count();
         state.SetIterationTime(spent / 1e6);
         if (inRun()) micros.push_back(spent);
     }

@@ -192,7 +192,8 @@ void Hero::update() {
             }
         }
     }
-    if (vy < MAX_FALL * s && !_collide && !(_onSurf && vy > MAX_SURF_FALL * s)) vy += GRAVITY * s * Root::TIMELAP_SCALE;
+    if (vy < MAX_FALL * s && !_collide && !(_onSurf && vy > MAX_SURF_FALL * s))
+        vy += GRAVITY * s * Root::TIMELAP_SCALE;
     if (isAlmostDead()) breakJoin();
     if (vy > 0 && !_onSurf && !_join && _ingame)
         MissionManager::instance().update(MissionList::R_FALL, -vy / (100 * s));
@@ -210,7 +211,8 @@ void Hero::update() {
 // In the first metres of a run he cannot fall below the ground line.
 void Hero::holdAtStart() {
     const double s = Root::SCALE;
-    if (RunParam::distance >= Player::startDistance() || y() <= RockManager::BASE_Y - START_HOLD_BELOW * s) return;
+    const bool held = RunParam::distance < Player::startDistance();
+    if (!held || y() <= RockManager::BASE_Y - START_HOLD_BELOW * s) return;
     breakJoin();
     setY(RockManager::BASE_Y - START_HOLD_AT * s);
 }
@@ -228,7 +230,8 @@ void Hero::chooseSequence(double vy) {
             if (vy > FALLING_FAST * s && current != JUMP_TRANSITION && current != DOUBLE_JUMP_TRANSITION)
                 choice = JUMP_DOWN;
             if (vy < RISING * s) choice = second ? DOUBLE_JUMP_UP : JUMP_UP;
-            else if (vy <= 0 && current != JUMP_DOWN) choice = second ? DOUBLE_JUMP_TRANSITION : JUMP_TRANSITION;
+            else if (vy <= 0 && current != JUMP_DOWN)
+                choice = second ? DOUBLE_JUMP_TRANSITION : JUMP_TRANSITION;
         }
         if (vy == 0 && _jump == 0) choice = RUN;
     } else {
