@@ -154,5 +154,16 @@ TEST_F(HeadlessPlay, AMissionCompletedInARunIsInTheSavedProfile) {
     EXPECT_EQ(saved["emblems"], completed.size());
 }
 
+// The flips fixture and its script: two held jumps from the rocks, a swipe to
+// the right and one to the left, complete a front flip and a back flip.
+TEST_F(HeadlessPlay, TheFlipsPlayerFlipsBothWaysFromTheScript) {
+    const fs::path script = fs::path(TIVELA_SOURCE_DIR) / "tests/fixtures/scripts/flips.txt";
+    const Json report = play("--ticks 900 --profile-copy " + (FIXTURES / "flips").string() + " --script " +
+                             script.string());
+    ASSERT_EQ(report["runs"].size(), 1u);
+    EXPECT_EQ(report["runs"][0]["jumps"], 2);
+    EXPECT_EQ(report["runs"][0]["flips"], 2);
+}
+
 }  // namespace
 }  // namespace tivela

@@ -117,11 +117,13 @@ TEST_F(FixtureTest, TheNewPlayerIsANewPlayer) {
     EXPECT_EQ(MissionManager::instance().mission(0)->id, "000");
 }
 
+// Fast spin and high jumps, so that a flip from a rock completes before the landing.
 TEST_F(FixtureTest, TheFlipsPlayerOwnsBothFlipsAndEveryTrickAndHasLeftTheTutorial) {
     load("flips");
     for (const char* trick : {"frontFlip", "backFlip", "trick0", "trick1", "trick2", "trick3"})
         EXPECT_EQ(Upgrades::getRealLevelOf(trick), 1) << trick;
-    EXPECT_EQ(Upgrades::getRealLevelOf("spin"), 0);
+    EXPECT_EQ(Upgrades::getRealLevelOf("spin"), 5);
+    EXPECT_EQ(Upgrades::getRealLevelOf("jump"), 3);
     EXPECT_FALSE(Tutorial::isValid("trust"));
     EXPECT_FALSE(Player::tutorial());
     EXPECT_EQ(Player::level, 5);
