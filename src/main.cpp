@@ -2,12 +2,14 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.hpp"
 #include "app/GameSession.hpp"
 #include "app/HeadlessRunner.hpp"
+#include "app/ProfileCopy.hpp"
 #include "assets/AssetRegistry.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
@@ -32,6 +34,15 @@ int playInWindow(const CommandLine& options) {
     windowOptions.fullscreen = options.fullscreen;
     windowOptions.seed = options.seed;
     if (options.profileDir) windowOptions.profileDir = *options.profileDir;
+    std::optional<tivela::ProfileCopy> copy;
+    if (options.profileCopy) {
+        copy.emplace(*options.profileCopy);
+        if (copy->folder().empty()) {
+            std::cerr << "tivela: " << copy->error() << '\n';
+            return 2;
+        }
+        windowOptions.profileDir = copy->folder();
+    }
     std::string error;
     std::unique_ptr<SdlPlatform> platform = SdlPlatform::open(windowOptions, error);
     if (!platform) {

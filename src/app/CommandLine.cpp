@@ -68,7 +68,7 @@ std::string CommandLine::usage() {
            "  --seed N              seed of the random source (headless default 1; window: the clock)\n"
            "  --state NAME          state entered after start-up: menu, ingame, end, test (default menu)\n"
            "  --profile-dir DIR     keep the profile in DIR (headless default: a fresh temporary folder)\n"
-           "  --profile-copy DIR    headless: start from a copy of the profile in DIR, never writing DIR\n"
+           "  --profile-copy DIR    start from a copy of the profile in DIR, never writing DIR\n"
            "  --script FILE         headless: play the touches, mouse and keys of FILE (docs/script.md)\n"
            "  --autoplay            headless: a bot plays runs through the touch controls\n"
            "  --runs N              runs the bot plays before the game ends (default 1)\n"
@@ -165,10 +165,9 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
         r.error = "--runs counts the bot's runs: give --autoplay too";
         return r;
     }
-    // The window is played by a person, on the player's own profile.
+    // The window is played by a person.
     const std::pair<bool, const char*> headlessOnly[] = {{o.autoplay, "--autoplay"},
-                                                         {o.script.has_value(), "--script"},
-                                                         {o.profileCopy.has_value(), "--profile-copy"}};
+                                                         {o.script.has_value(), "--script"}};
     for (const auto& [given, name] : headlessOnly) {
         if (given && !o.headless && !o.help) {
             r.error = std::string(name) + " works in headless runs only: add --headless";

@@ -67,12 +67,12 @@ TEST_F(ProfileCopyTest, AFolderThatIsNotThereIsAnError) {
     EXPECT_TRUE(copy.folder().empty());
 }
 
-TEST_F(ProfileCopyTest, IsForHeadlessRunsAndNeverWithAProfileFolder) {
+TEST_F(ProfileCopyTest, NeverGoesWithAProfileFolder) {
     EXPECT_EQ(CommandLine::parse({"--headless", "--profile-copy", "p"}).options.profileCopy, fs::path("p"));
+    EXPECT_EQ(CommandLine::parse({"--profile-copy", "p"}).options.profileCopy, fs::path("p"));  // the window too
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"--headless", "--profile-copy", "p", "--profile-dir", "q"},
              {"--headless", "--profile-copy"},
-             {"--profile-copy", "p"},  // the window plays the player's own profile
          }) {
         EXPECT_NE(CommandLine::parse(args).error, "") << args.back();
     }
