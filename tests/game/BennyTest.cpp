@@ -206,9 +206,13 @@ TEST_F(BennyTest, TheSecondJumpOfADoubleJumpOnlyWithBenny) {
 
 enum class Place { FOLLOW, DEFENCE, SURF };
 
+void eatMagnet(Benny& b) { b.setMagnet(); }
+void eatShield(Benny& b) { b.setShield(); }
+void eatSurf(Benny& b) { b.setSurf(); }
+
 struct FormCase {
     const char* name;
-    std::vector<void (Benny::*)()> fruits;
+    std::vector<void (*)(Benny&)> fruits;
     int bits;
     int picture;
     Place place;
@@ -217,20 +221,20 @@ struct FormCase {
 TEST_F(BennyTest, EveryMixOfFormsHasItsPictureAndItsPlace) {
     using B = Benny;
     const std::vector<FormCase> cases{
-        {"magnet", {&B::setMagnet}, 1, B::MAGNET_BITMAP, Place::FOLLOW},
-        {"shield", {&B::setShield}, 2, B::SHIELD_BITMAP, Place::DEFENCE},
-        {"magnet shield", {&B::setMagnet, &B::setShield}, 3, B::MAGNET_SHIELD_BITMAP, Place::DEFENCE},
-        {"surf", {&B::setSurf}, 4, B::SURF_BITMAP, Place::SURF},
-        {"magnet surf", {&B::setSurf, &B::setMagnet}, 5, B::MAGNET_SURF_BITMAP, Place::SURF},
-        {"shield surf", {&B::setShield, &B::setSurf}, 6, B::SHIELD_SURF_BITMAP, Place::SURF},
-        {"ultimate", {&B::setMagnet, &B::setShield, &B::setSurf}, 7, B::SMS_BITMAP, Place::SURF},
+        {"magnet", {eatMagnet}, 1, B::MAGNET_BITMAP, Place::FOLLOW},
+        {"shield", {eatShield}, 2, B::SHIELD_BITMAP, Place::DEFENCE},
+        {"magnet shield", {eatMagnet, eatShield}, 3, B::MAGNET_SHIELD_BITMAP, Place::DEFENCE},
+        {"surf", {eatSurf}, 4, B::SURF_BITMAP, Place::SURF},
+        {"magnet surf", {eatSurf, eatMagnet}, 5, B::MAGNET_SURF_BITMAP, Place::SURF},
+        {"shield surf", {eatShield, eatSurf}, 6, B::SHIELD_SURF_BITMAP, Place::SURF},
+        {"ultimate", {eatMagnet, eatShield, eatSurf}, 7, B::SMS_BITMAP, Place::SURF},
     };
     catchBenny();
     const double runSpeed = RunParam::speed;
     for (const FormCase& c : cases) {
         SCOPED_TRACE(c.name);
         benny.setFollow();
-        for (auto fruit : c.fruits) (benny.*fruit)();
+        for (auto eat : c.fruits) eat(benny);
         tick();
         EXPECT_EQ(benny.bits(), c.bits);
         EXPECT_EQ(benny.bitmap()->bitmapData(), benny.pictures()[c.picture]);
