@@ -9,6 +9,7 @@
 #include "enums/EBiom.hpp"
 #include "game/Hero.hpp"
 #include "game/MissionManager.hpp"
+#include "game/Plant.hpp"
 #include "game/Tutorial.hpp"
 #include "game/TutorialCourse.hpp"
 #include "game/Upgrades.hpp"
@@ -87,6 +88,11 @@ constexpr double ANCHOR_INSET = 10;
 constexpr double MAX_ANCHOR_DISTANCE = 10000;
 
 double random() { return Platform::current().random().next(); }
+
+// A solid rock gets its plants along its top line.
+void plant(const Rock& rock) {
+    Plant::addPlants(rock.worldX(), rock.topLine(), rock.rockWidth(), rock.rockHeight());
+}
 
 }  // namespace
 
@@ -217,7 +223,9 @@ Rock* RockManager::lend(Rock::FreeList& list, double x, double y) {
 Rock* RockManager::placeRock(int kind, double x, double y, int zone) {
     if (kind < 0 || kind >= static_cast<int>(_rockPoolList->size())) return nullptr;
     Rock* rock = lend((*_rockPoolList)[kind], x, y);
-    if (rock) _dist[zone] = rock->worldX() + rock->rockWidth();
+    if (!rock) return nullptr;
+    _dist[zone] = rock->worldX() + rock->rockWidth();
+    if (rock->solid()) plant(*rock);
     return rock;
 }
 
@@ -343,6 +351,7 @@ void RockManager::createRock(int z) {
         if (gap > static_cast<int>(Root::WIDTH) && (z == 0 || RunParam::distance > SECOND_ROW_FROM))
             coins.addCoins(_dist[z] + gap / 2.0, y, rock->rockWidth());
     }
+    if (_biom == EBiom::NORMAL && rock->solid()) plant(*rock);
     _dist[z] += rock->rockWidth() + gap;
 }
 
