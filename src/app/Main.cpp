@@ -14,8 +14,10 @@
 #include "game/Benny.hpp"
 #include "game/MissionManager.hpp"
 #include "game/Particle.hpp"
+#include "game/Plant.hpp"
 #include "game/Sparkle.hpp"
 #include "game/managers/BoostManager.hpp"
+#include "game/managers/ChestManager.hpp"
 #include "game/managers/DustManager.hpp"
 #include "game/managers/ObstacleManager.hpp"
 #include "game/managers/CoinManager.hpp"
@@ -145,13 +147,16 @@ void Main::initialise() {
     Player::load();
     MissionManager::init();
     // The run's other modules take their places in this order as they are built.
+    Plant::init();
     RockManager::instance().init();
+    Plant::createPlants();
     CoinManager::instance().init();
     // The rocks lie beneath the world container and everything in it.
     Root::addChild(GameCamera::instance().world());
     Benny::instance().init();
     DustManager::instance().init();
     BoostManager::instance().init();
+    ChestManager::instance().init();
     ObstacleManager::instance().init();
     Sparkle::init();
     GameCamera::instance().setBoundRect({0, 0, 0, static_cast<double>(RockManager::BOUND)});
@@ -201,6 +206,7 @@ void Main::update() {
     Root::TIMELAP_SCALE = Root::timelapScale(elapsed);
 
     StatesManager::instance().update();
+    Plant::updateAll();
     _fpsMeter->update();
     Tween::updateAll();
     Sequence::updateAll();

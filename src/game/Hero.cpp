@@ -10,6 +10,7 @@
 #include "game/HeroAnimationSetup.hpp"
 #include "game/MissionManager.hpp"
 #include "game/Particle.hpp"
+#include "game/Plant.hpp"
 #include "game/Tricks.hpp"
 #include "game/Upgrades.hpp"
 #include "game/managers/DustManager.hpp"
@@ -486,6 +487,7 @@ void Hero::beginRescue(bool benny) {
     showFallHint(false);
     breakJoin();
     _up = false;
+    Plant::resetForRescue();
     RockManager::instance().setRescueZone();
     // Where he was last seen on the screen, gone in a cloud.
     Particle::Settings gone;

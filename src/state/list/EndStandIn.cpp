@@ -8,6 +8,7 @@
 #include "enums/ESound.hpp"
 #include "game/Hero.hpp"
 #include "game/MissionManager.hpp"
+#include "game/managers/ChestManager.hpp"
 #include "game/managers/CoinManager.hpp"
 #include "game/managers/RockManager.hpp"
 #include "models/LeaderboardModel.hpp"
@@ -41,6 +42,8 @@ void EndStandIn::init() {
     // The world scrolls on under a camera that no longer follows the hero.
     RunParam::speed = SCROLL * Root::SCALE;
     GameCamera::instance().setPos(-1, RockManager::BOUND - Root::HEIGHT / 2.0);
+    // Until the egg opener exists, every egg of the run is opened and paid here.
+    ChestManager::instance().openAll();
     awardMissions();
     Player::save();
     _distance = MenuStandIn::showLine("distance " + std::to_string(distance) + " m", TEXT_SIZE, TEXT_TOP);
@@ -65,6 +68,7 @@ void EndStandIn::update() {
     GameCamera::instance().update(step);
     CoinManager::instance().update();
     RockManager::instance().updateMenu();
+    ChestManager::instance().update();
 }
 
 void EndStandIn::toMenu() { StatesManager::instance().setState(EStates::MENU); }

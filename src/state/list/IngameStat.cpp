@@ -18,6 +18,7 @@
 #include "game/MissionManager.hpp"
 #include "game/Tricks.hpp"
 #include "game/managers/BoostManager.hpp"
+#include "game/managers/ChestManager.hpp"
 #include "game/managers/CoinManager.hpp"
 #include "game/managers/ObstacleManager.hpp"
 #include "game/managers/RockManager.hpp"
@@ -164,6 +165,7 @@ void IngameStat::init() {
     ObstacleManager::instance().reset();
     GameCamera::instance().setTarget(hero.clip());
     Benny::instance().reset();
+    ChestManager::instance().reset();
     Root::addChild(_jumpBtn);
     Root::addChild(_grapleBtn);
 
@@ -209,6 +211,7 @@ void IngameStat::update() {
     Benny::instance().update();
     CoinManager::instance().update();
     BoostManager::instance().update();
+    ChestManager::instance().update();
     Tricks::update();
     Sparkle::updateAll();
     CollisionManager::instance().update();

@@ -14,7 +14,9 @@
 #include "game/Hero.hpp"
 #include "game/MissionManager.hpp"
 #include "game/Tricks.hpp"
+#include "game/Plant.hpp"
 #include "game/managers/BoostManager.hpp"
+#include "game/managers/ChestManager.hpp"
 #include "game/managers/CoinManager.hpp"
 #include "game/managers/RockManager.hpp"
 #include "models/Player.hpp"
@@ -76,6 +78,8 @@ void MenuStandIn::init() {
     RockManager::instance().reset();
     CoinManager::instance().reset();
     BoostManager::instance().reset();
+    ChestManager::instance().reset();
+    Plant::resetAll();
     GameCamera& camera = GameCamera::instance();
     camera.reset();
     camera.setPos(CAMERA_X, RockManager::BOUND - Root::HEIGHT / 2.0);
