@@ -5,8 +5,8 @@
 
 #include "assets/AssetLibrary.hpp"
 #include "assets/AssetRegistry.hpp"
+#include "components/PlainText.hpp"
 #include "display/Stage.hpp"
-#include "display/TextField.hpp"
 #include "enums/EEvent.hpp"
 #include "platform/InputEvent.hpp"
 #include "tools/EventManager.hpp"
@@ -32,16 +32,7 @@ PauseOverlay::PauseOverlay() : _screen(std::make_shared<Sprite>()) {
         dim->setAlpha(DIM_ALPHA);
         _screen->addChild(std::move(dim));
     }
-    auto text = std::make_shared<TextField>();
-    TextFormat format;
-    format.size = TEXT_SIZE * Root::SCALE;
-    format.color = TEXT_COLOUR;
-    format.bold = true;
-    format.align = "center";
-    text->setDefaultTextFormat(format);
-    text->setAutoSize("center");
-    text->setText(TEXT);
-    text->disableMouse();
+    auto text = PlainText::make(TEXT, TEXT_SIZE, TEXT_COLOUR);
     Root::centerOnXY(*text);
     _screen->addChild(std::move(text));
     _screen->addEventListener(PointerEvent::CLICK, Callback::of<&PauseOverlay::unPause>(this));

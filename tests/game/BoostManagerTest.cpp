@@ -51,14 +51,7 @@ protected:
         for (std::size_t kind = 0; kind < levels.size(); ++kind)
             ShopInfo::DATA.item(BoostManager::PLANT_LIST[kind])->level = levels[kind];
     }
-    void placeHero(double x, double y) {
-        hero.setX(x);
-        hero.setY(y);
-        hero.speed = {};
-        GameCamera& camera = GameCamera::instance();
-        camera.setTarget(hero.clip());
-        camera.update();
-    }
+    static void placeHero(double x, double y) { WorldScene::placeHero(x, y); }
     void frame(int ms = 25) {
         WorldScene::tick(ms);
         manager.update();

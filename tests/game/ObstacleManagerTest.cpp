@@ -69,14 +69,7 @@ protected:
         placeHero(2000, -2000);
     }
 
-    void placeHero(double x, double y) {
-        hero.setX(x);
-        hero.setY(y);
-        hero.speed = {};
-        GameCamera& camera = GameCamera::instance();
-        camera.setTarget(hero.clip());
-        camera.update();
-    }
+    static void placeHero(double x, double y) { WorldScene::placeHero(x, y); }
     void frame(int ms = 25) {
         WorldScene::tick(ms);
         manager.update();

@@ -70,6 +70,16 @@ WorldScene::WorldScene(std::uint64_t seed, int width, int height, const std::fil
     rocks.reset();
 }
 
+void WorldScene::placeHero(double x, double y) {
+    Hero& hero = Hero::instance();
+    hero.setX(x);
+    hero.setY(y);
+    hero.speed = {};
+    GameCamera& camera = GameCamera::instance();
+    camera.setTarget(hero.clip());
+    camera.update();
+}
+
 WorldScene::~WorldScene() {
     RockManager::instance().reset();
     Tween::init();

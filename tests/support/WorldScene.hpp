@@ -25,6 +25,8 @@ public:
 
     // The frame time of the next tick, as the frame clock would set it.
     static void tick(int ms);
+    // The hero standing still at world (x, y), the camera following him there.
+    static void placeHero(double x, double y);
 
     InstalledPlatform installed;
     std::shared_ptr<Stage> stage;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "assets/AssetLibrary.hpp"
+#include "components/PlainText.hpp"
 #include "assets/AssetRegistry.hpp"
 #include "collision/CollisionManager.hpp"
 #include "display/DisplayObjectContainer.hpp"
@@ -53,16 +54,7 @@ constexpr double RUN_TIME = 2.7;
 }  // namespace
 
 std::shared_ptr<TextField> MenuStandIn::showLine(std::string_view text, double size, double top) {
-    auto field = std::make_shared<TextField>();
-    TextFormat format;
-    format.size = size * Root::SCALE;
-    format.color = INK;
-    format.bold = true;
-    format.align = "center";
-    field->setDefaultTextFormat(format);
-    field->setAutoSize("center");
-    field->setText(text);
-    field->disableMouse();
+    auto field = PlainText::make(text, size, INK);
     Root::centerOnX(*field);
     field->setY(top * Root::HEIGHT);
     Root::addChild(field);
