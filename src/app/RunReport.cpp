@@ -1,13 +1,28 @@
 #include "app/RunReport.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string_view>
 
 #include "enums/EEvent.hpp"
+#include "game/Benny.hpp"
 
 namespace tivela {
 
 namespace {
+
+// Benny's forms as the report names them, indexed by his bits.
+static_assert(RunRecord::FORMS == Benny::FORM_COUNT && Benny::MAGNET_BIT == 1 && Benny::SHIELD_BIT == 2 &&
+              Benny::SURF_BIT == 4);
+constexpr std::array<std::string_view, RunRecord::FORMS> FORM_NAMES{
+    "", "magnet", "shield", "magnetShield", "surf", "magnetSurf", "shieldSurf", "ultimate"};
+
+nlohmann::ordered_json formsOf(const RunRecord& run) {
+    nlohmann::ordered_json forms = nlohmann::ordered_json::object();
+    for (std::size_t bits = 1; bits < FORM_NAMES.size(); ++bits) forms[FORM_NAMES[bits]] = run.forms[bits];
+    return forms;
+}
 
 // The value below which the given share of the samples lie (nearest rank).
 double percentile(std::vector<double> samples, double share) {
@@ -42,6 +57,12 @@ nlohmann::ordered_json RunReport::toJson() const {
                                   {"grips", run.grips},
                                   {"flips", run.flips},
                                   {"ticks", run.ticks},
+                                  {"cubes", run.cubes},
+                                  {"seeds", run.seeds},
+                                  {"merkabas", run.merkabas},
+                                  {"eggs", run.eggs},
+                                  {"bennyCaught", run.bennyCaught},
+                                  {"forms", formsOf(run)},
                                   {"missionsCompleted", run.missionsCompleted}});
     }
     report["timing"] = {

@@ -16,6 +16,7 @@
 #include "game/Upgrades.hpp"
 #include "models/MissionList.hpp"
 #include "models/RunParam.hpp"
+#include "models/RunStats.hpp"
 #include "platform/Platform.hpp"
 #include "tools/Ease.hpp"
 #include "tools/GameCamera.hpp"
@@ -250,6 +251,7 @@ void Benny::collide(Object& other) {
     BoostManager::instance().reset();
     _banner.show();
     setFollow();
+    ++RunStats::current.bennyCaught;
     _rect->setActive(false);
     missions.updateType("collide", "benny");
     missions.resetType("run", "noBenny");
@@ -342,6 +344,7 @@ void Benny::dropForms() {
 
 void Benny::changeForm() {
     MissionManager& missions = MissionManager::instance();
+    if (_bits != 0) ++RunStats::current.forms[_bits];
     if (_bits != 0 && !_transformList[_bits]) {
         _transformList[_bits] = true;
         missions.update(MissionList::TRANSFORM);

@@ -10,6 +10,7 @@
 #include "models/MissionList.hpp"
 #include "models/Player.hpp"
 #include "models/RunParam.hpp"
+#include "models/RunStats.hpp"
 #include "platform/Platform.hpp"
 #include "tools/GameCamera.hpp"
 #include "tools/Root.hpp"
@@ -240,18 +241,22 @@ void Coin::collide(Object&) {
         case ECoinType::SEED:
             sounds.playFX(ESound::SEED, COIN_CHANNEL, false, SEED_VOLUME);
             ++Player::seed;
+            ++RunStats::current.seeds;
             missions.update(MissionList::C_SEED);
             break;
         case ECoinType::MERKABA0:
             missions.update(MissionList::C_GREEN_MERKABA);
+            ++RunStats::current.merkabas;
             value = GREEN_VALUE;
             break;
         case ECoinType::MERKABA1:
             missions.update(MissionList::C_RED_MERKABA);
+            ++RunStats::current.merkabas;
             value = RED_VALUE;
             break;
         default:
             missions.reset(MissionList::R_NO_CUBES);
+            ++RunStats::current.cubes;
             value = CUBE_VALUE;
             break;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,12 +10,21 @@ namespace tivela {
 
 // One run: how far, why it ended, and what the player did in it.
 struct RunRecord {
+    // Benny's forms, indexed by his bits (magnet 1, shield 2, surf 4); 0 is no form.
+    static constexpr int FORMS = 8;
+
     int distance = 0;  // whole metres
     std::string cause;
     int jumps = 0;  // jumps started (a press that lifts the hero)
     int grips = 0;  // anchors caught
     int flips = 0;  // flips completed
     long long ticks = 0;
+    int cubes = 0;     // plain cubes picked up
+    int seeds = 0;     // seeds picked up
+    int merkabas = 0;  // green and red merkabas picked up
+    int eggs = 0;      // eggs caught
+    int bennyCaught = 0;  // times the hero caught Benny
+    std::array<int, FORMS> forms{};  // times Benny took each form
     std::vector<std::string> missionsCompleted;  // mission ids, in the order completed
 };
 

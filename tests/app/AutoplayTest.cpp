@@ -165,5 +165,37 @@ TEST_F(HeadlessPlay, TheFlipsPlayerFlipsBothWaysFromTheScript) {
     EXPECT_EQ(report["runs"][0]["flips"], 2);
 }
 
+// With the boost plants grown the bot's runs catch Benny, meet the fruit and
+// pick cubes up, and what each run met is in its report, the same again for
+// the same seed.
+TEST_F(HeadlessPlay, TheGrownPlantsPlayerMeetsBennyHisFormsAndCubesAndReplaysThem) {
+    const std::string arguments =
+        "--autoplay --runs 3 --seed 3 --profile-copy " + (FIXTURES / "grown-plants").string();
+    const Json report = play(arguments);
+    ASSERT_EQ(report["runs"].size(), 3u);
+    // Each of the seven forms is named (read back in name order).
+    const std::vector<std::string> formNames = {"magnet",     "magnetShield", "magnetSurf", "shield",
+                                                "shieldSurf", "surf",         "ultimate"};
+    int caught = 0, forms = 0, cubes = 0, eggs = 0;
+    for (const Json& run : report["runs"]) {
+        for (const char* key : {"seeds", "merkabas"})
+            EXPECT_TRUE(run.contains(key) && run.at(key).is_number_integer()) << key;
+        std::vector<std::string> names;
+        for (const auto& [name, count] : run["forms"].items()) {
+            names.push_back(name);
+            forms += count.get<int>();
+        }
+        EXPECT_EQ(names, formNames);
+        caught += run["bennyCaught"].get<int>();
+        cubes += run["cubes"].get<int>();
+        eggs += run["eggs"].get<int>();
+    }
+    EXPECT_GT(caught, 0);
+    EXPECT_GT(forms, 0);
+    EXPECT_GT(cubes, 0);
+    EXPECT_GT(eggs, 0);
+    EXPECT_EQ(play(arguments), report);
+}
+
 }  // namespace
 }  // namespace tivela

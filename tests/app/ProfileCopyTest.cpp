@@ -7,6 +7,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLine.hpp"
@@ -16,6 +17,7 @@
 #include "game/Upgrades.hpp"
 #include "models/LeaderboardModel.hpp"
 #include "models/Player.hpp"
+#include "models/ShopInfo.hpp"
 #include "support/HeadlessGame.hpp"
 #include "support/ProfileCheck.hpp"
 #include "tools/DebugParam.hpp"
@@ -148,6 +150,59 @@ TEST_F(FixtureTest, TheMidLevelPlayerHasHisLevelCubesUpgradesAndMissions) {
     EXPECT_EQ(missions.mission(0)->id, "024");
     EXPECT_EQ(missions.mission(1)->id, "025");
     EXPECT_EQ(missions.mission(2)->id, "025b");
+}
+
+
+// The three boost plants grown, so that fruit comes and Benny takes his
+// forms, and a few others; the planet's O2 is what all the plants bring.
+TEST_F(FixtureTest, TheGrownPlantsPlayerHasTheBoostPlantsAndAPlanetThatFitsHisPlants) {
+    load("grown-plants");
+    for (const char* plant : {"dleish", "magnot", "sorfit"}) {
+        EXPECT_EQ(Upgrades::getRealLevelOf(plant), 5) << plant;
+        EXPECT_TRUE(ShopInfo::DATA.item(plant)->found.value_or(false)) << plant;
+    }
+    const std::pair<const char*, int> others[] = {{"grass", 3}, {"kyria", 2}, {"kepot", 1}, {"bohosh", 2}};
+    for (const auto& [plant, level] : others) {
+        EXPECT_EQ(Upgrades::getRealLevelOf(plant), level) << plant;
+        EXPECT_TRUE(ShopInfo::DATA.item(plant)->found.value_or(false)) << plant;
+    }
+    int o2 = 0;
+    for (const ShopInfo::Art& plant : ShopInfo::PLANT) {
+        const ShopItem& item = *ShopInfo::DATA.item(plant.key);
+        o2 += item.level.value_or(0) * item.o2.value_or(0);
+    }
+    EXPECT_EQ(Player::o2level, o2);
+    EXPECT_EQ(Player::o2level, 27);
+    EXPECT_FALSE(Player::tutorial());
+    // The upgrades are a new player's.
+    for (const char* upgrade : {"shield", "magnet", "surf", "m.radius"})
+        EXPECT_EQ(Upgrades::getRealLevelOf(upgrade), 0) << upgrade;
+}
+
+// Longer forms, a faster surf and a wider magnet, on a planet with the O2
+// that the last levels bought asked for.
+TEST_F(FixtureTest, TheTransformationsPlayerHasHisFormsAndMagnetUpgraded) {
+    load("transformations");
+    for (const char* form : {"shield", "magnet", "surf"}) {
+        EXPECT_EQ(Upgrades::getRealLevelOf(form), 3) << form;
+        // 4 + 2 x 3 seconds and up to 2 more.
+        const double seconds = Upgrades::transformationTime(form);
+        EXPECT_GE(seconds, 10) << form;
+        EXPECT_LT(seconds, 12) << form;
+    }
+    EXPECT_EQ(Upgrades::getRealLevelOf("surf_speed"), 2);
+    EXPECT_DOUBLE_EQ(Upgrades::surfSpeedY(), -16 * Root::SCALE);
+    EXPECT_EQ(Upgrades::getRealLevelOf("m.radius"), 3);
+    // Twice a new player's reach, nearly.
+    EXPECT_NEAR(Upgrades::magnetRadius() / Root::SCALE, 603.4, 0.1);
+    for (const char* upgrade : {"shield", "magnet", "surf", "surf_speed", "m.radius"}) {
+        const ShopItem& item = *ShopInfo::shipped().item(upgrade);
+        const int need = *item.o2need << (Upgrades::getRealLevelOf(upgrade) - 1);
+        EXPECT_LE(need, Player::o2level) << upgrade;
+    }
+    EXPECT_EQ(Player::o2level, 16);
+    EXPECT_FALSE(Player::tutorial());
+    EXPECT_EQ(Upgrades::getRealLevelOf("dleish"), 0);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "models/MissionList.hpp"
 #include "models/Player.hpp"
 #include "models/RunParam.hpp"
+#include "models/RunStats.hpp"
 #include "models/ShopInfo.hpp"
 #include "platform/Platform.hpp"
 #include "tools/GameCamera.hpp"
@@ -231,6 +232,7 @@ void ChestManager::collide(Object& other) {
     // The next wait is drawn before this egg is counted.
     initNext();
     _list.push_back(std::move(content));
+    ++RunStats::current.eggs;
 }
 
 ChestManager::Content ChestManager::drawContent(int rarity) const {
