@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "SkyTempleRun.hpp"
 #include "app/Autoplayer.hpp"
 #include "models/RunStats.hpp"
 #include "state/EStates.hpp"
@@ -65,22 +66,23 @@ void BM_AllocationsPerPlaygroundTick(benchmark::State& state) {
 BENCHMARK(BM_AllocationsPerPlaygroundTick);
 
 // Frames inside the bot's runs (the menu and end screens between runs build
-// their texts and are not counted), after two runs of warm-up. The distance
-// counter lays its text out again when the metres change (about three
-// allocations a metre) until the counter has its bitmap font.
-void BM_AllocationsPerRunTick(benchmark::State& state) {
-    test::HeadlessGame game;
-    Autoplayer bot(7, 1 << 30);
+// their texts and are not counted), after two runs of warm-up; `prepare` runs
+// before every frame (the bot's own thinking, a scene's set-up) and is not
+// the game's. The distance counter lays its text out again when the metres
+// change (about one allocation a metre) until the counter has its bitmap
+// font; an egg caught draws its content with a few.
+template <class Prepare>
+void countRunAllocations(benchmark::State& state, test::HeadlessGame& game, Prepare prepare) {
     auto inRun = [] { return StatesManager::instance().state() == EStates::INGAME; };
     auto frame = [&] {
-        bot.play(game.platform);
+        prepare();
         game.frame(17);
     };
     while (RunStats::finished.size() < 2) frame();
     long long made = 0;
     for (auto _ : state) {
         while (!inRun()) frame();
-        bot.play(game.platform);  // the bot's own thinking is not the game's
+        prepare();
         const long long before = allocations.load(std::memory_order_relaxed);
         game.frame(17);
         if (inRun()) made += allocations.load(std::memory_order_relaxed) - before;
@@ -88,7 +90,21 @@ void BM_AllocationsPerRunTick(benchmark::State& state) {
     state.counters["allocationsPerTick"] =
         benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
 }
+
+void BM_AllocationsPerRunTick(benchmark::State& state) {
+    test::HeadlessGame game;
+    Autoplayer bot(7, 1 << 30);
+    countRunAllocations(state, game, [&] { bot.play(game.platform); });
+}
 BENCHMARK(BM_AllocationsPerRunTick)->Iterations(20000);
+
+// The busy sky-temple moment of the run benchmark: the temple's rocks and
+// cube rows, a magnet and shield Benny, fruit and eggs.
+void BM_AllocationsPerSkyTempleRunTick(benchmark::State& state) {
+    bench::SkyTempleRun scene;
+    countRunAllocations(state, scene.game(), [&] { scene.prepare(); });
+}
+BENCHMARK(BM_AllocationsPerSkyTempleRunTick)->Iterations(20000);
 
 }  // namespace
 }  // namespace tivela
