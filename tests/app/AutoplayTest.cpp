@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/ScratchFolder.hpp"
 #include "app/CommandLine.hpp"
 
 namespace tivela {
@@ -48,28 +49,24 @@ std::string contentOf(const fs::path& file) {
 // The real program, headless, as a player would start it.
 class HeadlessPlay : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        folder = fs::temp_directory_path() / ("tivela-play-" + test);
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    test::ScratchFolder scratch{"tivela-play"};
 
     // Runs the game and answers its report without the wall-clock figures.
     Json play(const std::string& arguments) {
         const fs::path report = folder / ("report" + std::to_string(++_reports) + ".json");
+        const fs::path errors = folder / ("stderr" + std::to_string(_reports) + ".txt");
         const std::string command = std::string(TIVELA_BINARY) + " --headless " + arguments + " --report " +
-                                    report.string() + " >/dev/null 2>&1";
+                                    report.string() + " >/dev/null 2>" + errors.string();
         const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << arguments;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << arguments << " (status " << status << "):\n" << contentOf(errors);
         std::ifstream in(report);
         Json json = Json::parse(in, nullptr, false);
         if (json.is_object()) json.erase("timing");
         return json;
     }
 
-    fs::path folder;
+    fs::path folder = scratch.path();
 
 private:
     int _reports = 0;

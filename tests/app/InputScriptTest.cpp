@@ -10,6 +10,7 @@
 #include "app/CommandLine.hpp"
 #include "app/HeadlessRunner.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
+#include "support/ScratchFolder.hpp"
 
 namespace tivela {
 namespace {
@@ -125,20 +126,19 @@ TEST(InputScript, CommentsAloneMakeAnEmptyScript) {
 }
 
 TEST(InputScript, LoadNamesTheFile) {
-    const auto folder = std::filesystem::temp_directory_path() / "tivela-input-script-test";
-    std::filesystem::create_directories(folder);
+    const test::ScratchFolder scratch{"tivela-input-script"};
+    const auto& folder = scratch.path();
     const auto file = folder / "bad.txt";
     std::ofstream(file) << "1 key down p\n2 key sideways p\n";
     const auto bad = InputScript::load(file);
     EXPECT_EQ(bad.error, "the script " + file.string() + ", line 2: a key goes 'down' or 'up'");
     EXPECT_NE(InputScript::load(folder / "missing.txt").error, "");
-    std::filesystem::remove_all(folder);
 }
 
 // The program stops before the game starts, with the line on stderr.
 TEST(InputScript, ABadScriptStopsTheRunWithStatus2) {
-    const auto folder = std::filesystem::temp_directory_path() / "tivela-input-script-run-test";
-    std::filesystem::create_directories(folder);
+    const test::ScratchFolder scratch{"tivela-input-script-run"};
+    const auto& folder = scratch.path();
     CommandLine options;
     options.headless = true;
     options.script = folder / "bad.txt";

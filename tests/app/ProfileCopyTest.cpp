@@ -22,6 +22,7 @@
 #include "support/ProfileCheck.hpp"
 #include "tools/DebugParam.hpp"
 #include "tools/Root.hpp"
+#include "support/ScratchFolder.hpp"
 
 namespace tivela {
 namespace {
@@ -37,14 +38,8 @@ std::string contentOf(const fs::path& file) {
 
 class ProfileCopyTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        folder = fs::temp_directory_path() / ("tivela-profile-copy-" + test);
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-    fs::path folder;
+    test::ScratchFolder scratch{"tivela-profile-copy-test"};
+    fs::path folder = scratch.path();
 };
 
 TEST_F(ProfileCopyTest, CopiesTheProfileFilesIntoAFreshFolderThatGoesWithIt) {

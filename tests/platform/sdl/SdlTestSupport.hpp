@@ -7,6 +7,8 @@
 #include <system_error>
 #include <vector>
 
+#include "support/ScratchFolder.hpp"
+
 namespace tivela::test {
 
 // SDL with no display and no sound card: "offscreen" (OpenGL on the CPU) or
@@ -18,23 +20,6 @@ inline void useDiskAudio(const std::filesystem::path& file) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
 }
-
-// A fresh folder for one test, removed with everything in it.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tivela-sdl-XXXXXX").string();
-        if (mkdtemp(pattern.data())) _path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
-    }
-    const std::filesystem::path& path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
 
 // A read-back frame, addressed by pixel.
 struct Frame {
