@@ -41,10 +41,7 @@ TEST(Autoplay, PlaysOneRunUnlessToldMoreAndOnlyHeadless) {
     }
 }
 
-std::string contentOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::contentOf;
 
 // The real program, headless, as a player would start it.
 class HeadlessPlay : public ::testing::Test {

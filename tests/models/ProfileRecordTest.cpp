@@ -16,6 +16,7 @@
 #include "tools/DebugParam.hpp"
 #include "tools/Root.hpp"
 #include "tools/SoundManager.hpp"
+#include "support/ScratchFolder.hpp"
 
 namespace tivela {
 namespace {
@@ -25,10 +26,7 @@ using Json = nlohmann::ordered_json;
 
 const fs::path DAMAGED = fs::path(TIVELA_SOURCE_DIR) / "tests/fixtures/profiles/damaged";
 
-std::string contentOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::contentOf;
 
 class ProfileRecordTest : public ::testing::Test {
 protected:

@@ -8,16 +8,14 @@
 #include <string>
 
 #include "support/HeadlessGame.hpp"
+#include "support/ScratchFolder.hpp"
 
 namespace tivela {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string contentOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::contentOf;
 
 void put(const fs::path& file, const std::string& content) {
     std::ofstream(file, std::ios::binary) << content;

@@ -10,6 +10,7 @@
 #include "platform/Platform.hpp"
 #include "tools/GAnalytics.hpp"
 #include "tools/SoundManager.hpp"
+#include "support/ScratchFolder.hpp"
 
 namespace tivela::test {
 
@@ -17,10 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contentOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::contentOf;
 
 int fileCount(const fs::path& folder) {
     std::error_code ec;
