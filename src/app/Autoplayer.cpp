@@ -1,6 +1,7 @@
 #include "app/Autoplayer.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "display/DisplayObjectContainer.hpp"
@@ -53,6 +54,10 @@ constexpr double LEAD_MIN = 2;         // the jump comes this many base steps of
 constexpr double LEAD_MORE = 6;
 constexpr double CLEARANCE = 15;       // design units above a top line that a landing flight reaches
 constexpr double START_ROOM = 120;     // design units: room from a rock's start counts this much extra
+constexpr double FULL_TURN = 360;      // degrees
+constexpr int SWIPE_MOVES = 2;         // moves of the jump finger that make the swipe
+constexpr double SWIPE_STEP = 0.03;    // of the screen width a move
+constexpr int SETTLE_FRAMES = 6;       // of flight left after the flip, to turn upright
 
 // The bot's model of the hero's flight, design units per base step and
 // milliseconds: the hero's own figures, which he keeps to himself.
@@ -87,6 +92,7 @@ void Autoplayer::play(HeadlessPlatform& platform) {
         _state = std::string(state);
     }
     releaseDue(platform);
+    swipe(platform);
     if (state == EStates::MENU) playMenu(platform);
     else if (state == EStates::INGAME) playRun(platform);
 }
@@ -145,6 +151,12 @@ void Autoplayer::onRock(HeadlessPlatform& platform) {
     int hold = chooseHold();
     if (hold < 0) hold = MAX_HOLD;  // nothing in reach: as high as he goes, then the grip
     if (slips()) hold = 1 + static_cast<int>(_random.next() * MAX_HOLD);
+    _jump.x = JUMP_X * Root::WIDTH;
+    if (const int flip = flipHold(); flip > 0 && !slips()) {
+        hold = flip;
+        _swipeMoves = SWIPE_MOVES;
+        _swipeDirection = Upgrades::owned("frontFlip") ? 1 : -1;
+    }
     press(platform, _jump, hold);
     _lead = (LEAD_MIN + _random.next() * LEAD_MORE) * RunParam::speed;
 }
@@ -204,10 +216,29 @@ Autoplayer::Landing Autoplayer::landing(int hold, double vx, double vy) const {
             // A flight that only grazes the top line may pass by: it must clear it.
             const bool clears = highest < stand - CLEARANCE * s;
             const bool crosses = before <= stand && y >= stand && x > rock->worldX() && x < end;
-            if (clears && crosses) return {rock, end - x};
+            if (clears && crosses) return {rock, end - x, frame + 1};
         }
     }
     return {};
+}
+
+int Autoplayer::flipHold() const {
+    if (!Upgrades::owned("frontFlip") && !Upgrades::owned("backFlip")) return 0;
+    const double k = Root::TIMELAP_SCALE > 0 ? Root::TIMELAP_SCALE : 1;
+    // Held until the turn is whole: the flip counts and the figure lands nearly upright.
+    const int hold = static_cast<int>(std::ceil(FULL_TURN / (Upgrades::spinStep() * k))) + SWIPE_MOVES + 1;
+    if (hold >= HORIZON) return 0;
+    const Landing l = landing(hold, RunParam::speed, 0);
+    const bool good = l.rock && l.rock != Hero::instance().currentRock() && l.run > START_ROOM * Root::SCALE;
+    return good && l.frames > hold + SETTLE_FRAMES ? hold : 0;
+}
+
+void Autoplayer::swipe(HeadlessPlatform& platform) {
+    if (_swipeMoves <= 0) return;
+    --_swipeMoves;
+    if (!_jump.down) return;
+    _jump.x += _swipeDirection * SWIPE_STEP * Root::WIDTH;
+    send(platform, InputEvent::Type::TOUCH_MOVE, _jump);
 }
 
 int Autoplayer::chooseHold() {

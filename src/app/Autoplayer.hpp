@@ -17,7 +17,8 @@ class Rock;
 // ahead, jumps off the end of his rock with a hold chosen to land on a rock
 // further on, grips when a fall would carry him past every rock, and jumps
 // off the swing once the jump lands him, or before the swing turns back or
-// sinks too low. Its attention wanes as a run goes on, so every run ends. Its
+// sinks too low. A player who owns a flip swipes it into a jump long enough
+// to turn one. Its attention wanes as a run goes on, so every run ends. Its
 // choices come from its own generator, seeded from the game's seed: the same
 // seed plays the same runs, and the game's random numbers stay the game's.
 class Autoplayer {
@@ -61,10 +62,16 @@ private:
     struct Landing {
         const Rock* rock = nullptr;
         double run = 0;  // pixels of the rock left to run on after landing
+        int frames = 0;  // of flight before it
     };
     Landing landing(int hold, double vx, double vy) const;
     // The jump's hold that lands furthest into a rock other than his own, or -1.
     int chooseHold();
+    // For a player who owns a flip: the hold that turns one whole flip and
+    // still lands well, or 0.
+    int flipHold() const;
+    // The swipe of the held jump finger that starts the flip.
+    void swipe(HeadlessPlatform& platform);
     // A roll of the bot's generator against its chance to slip now.
     bool slips();
 
@@ -77,6 +84,8 @@ private:
     long long _runTicks = 0;
     long long _focusTicks = 0;  // frames of the run the bot plays with full attention
     double _lead = 0;           // pixels before his rock's end where the bot jumps
+    int _swipeMoves = 0;        // moves of the jump finger still to make
+    int _swipeDirection = 0;    // 1 to the right (a front flip), -1 to the left
     std::string _state;  // the state the last frame left
 };
 

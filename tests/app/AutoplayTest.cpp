@@ -191,5 +191,14 @@ TEST_F(HeadlessPlay, TheGrownPlantsPlayerMeetsBennyHisFormsAndCubesAndReplaysThe
     EXPECT_EQ(play(arguments), report);
 }
 
+// A player who owns the flips: the bot turns them in the jumps long enough for one.
+TEST_F(HeadlessPlay, TheBotFlipsForAPlayerWhoOwnsFlips) {
+    const Json report = play("--autoplay --runs 2 --seed 7 --profile-copy " + (FIXTURES / "flips").string());
+    ASSERT_EQ(report["runs"].size(), 2u);
+    int flips = 0;
+    for (const Json& run : report["runs"]) flips += run["flips"].get<int>();
+    EXPECT_GT(flips, 0);
+}
+
 }  // namespace
 }  // namespace tivela
