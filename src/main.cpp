@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Autoplayer.hpp"
 #include "app/CommandLine.hpp"
 #include "app/GameSession.hpp"
 #include "app/HeadlessRunner.hpp"
@@ -58,8 +59,16 @@ int playInWindow(const CommandLine& options) {
                                  tivela::GameSession::ArtLoading::ON_TICKS);
         game.endFirstFrame();
         platform->present();
-        while (platform->frame()) {
-        }
+        std::optional<tivela::Autoplayer> bot;
+        if (options.autoplay) bot.emplace(options.seed.value_or(0), options.runs);
+        const tivela::Autoplayer::Sink touches = [&platform](const tivela::InputEvent& e) {
+            platform->injectInput(e);
+        };
+        do {
+            if (!bot) continue;
+            bot->play(touches);
+            if (bot->done()) break;
+        } while (platform->frame());
     } catch (const std::exception& e) {
         std::cerr << "tivela: " << e.what() << '\n';
         status = 2;

@@ -83,18 +83,23 @@ bool Autoplayer::done() const {
 }
 
 void Autoplayer::play(HeadlessPlatform& platform) {
+    play([&platform](const InputEvent& e) { platform.queueInput(e); });
+}
+
+void Autoplayer::play(const Sink& sink) {
+    _sink = &sink;
     const std::string_view state = StatesManager::instance().state();
     if (state != _state) {
         // Whatever was held belongs to the screen just left.
-        for (Finger* finger : {&_jump, &_grip, &_menu}) release(platform, *finger);
+        for (Finger* finger : {&_jump, &_grip, &_menu}) release(*finger);
         if (state == EStates::MENU) _wait = MENU_WAIT_MIN + static_cast<int>(_random.next() * MENU_WAIT_MORE);
         if (state == EStates::INGAME && _state == EStates::MENU) newRun();
         _state = std::string(state);
     }
-    releaseDue(platform);
-    swipe(platform);
-    if (state == EStates::MENU) playMenu(platform);
-    else if (state == EStates::INGAME) playRun(platform);
+    releaseDue();
+    swipe();
+    if (state == EStates::MENU) playMenu();
+    else if (state == EStates::INGAME) playRun();
 }
 
 void Autoplayer::newRun() {
@@ -107,7 +112,7 @@ void Autoplayer::newRun() {
     _jump.y = _grip.y = FINGER_Y * Root::HEIGHT;
 }
 
-void Autoplayer::playMenu(HeadlessPlatform& platform) {
+void Autoplayer::playMenu() {
     if (static_cast<int>(RunStats::finished.size()) >= _runs || _menu.down) return;
     if (_wait > 0) {
         --_wait;
@@ -119,11 +124,11 @@ void Autoplayer::playMenu(HeadlessPlatform& platform) {
     const Rectangle box = button->getBounds(Root::STAGE.get());
     _menu.x = box.x + box.width / 2;
     _menu.y = box.y + box.height / 2;
-    press(platform, _menu, 1);
+    press(_menu, 1);
     _wait = PRESS_AGAIN;
 }
 
-void Autoplayer::playRun(HeadlessPlatform& platform) {
+void Autoplayer::playRun() {
     ++_runTicks;
     if (_wait > 0) {
         --_wait;
@@ -132,18 +137,18 @@ void Autoplayer::playRun(HeadlessPlatform& platform) {
     const Hero& hero = Hero::instance();
     if (hero.fall()) {
         // Each release counts towards getting up.
-        if (!_jump.down) press(platform, _jump, 1);
+        if (!_jump.down) press(_jump, 1);
         _wait = TAP_GAP;
     } else if (hero.join()) {
-        onGrip(platform);
+        onGrip();
     } else if (hero.onRock()) {
-        onRock(platform);
+        onRock();
     } else {
-        inAir(platform);
+        inAir();
     }
 }
 
-void Autoplayer::onRock(HeadlessPlatform& platform) {
+void Autoplayer::onRock() {
     const Hero& hero = Hero::instance();
     const Rock* rock = hero.currentRock();
     if (_jump.down || !rock) return;
@@ -157,11 +162,11 @@ void Autoplayer::onRock(HeadlessPlatform& platform) {
         _swipeMoves = SWIPE_MOVES;
         _swipeDirection = Upgrades::owned("frontFlip") ? 1 : -1;
     }
-    press(platform, _jump, hold);
+    press(_jump, hold);
     _lead = (LEAD_MIN + _random.next() * LEAD_MORE) * RunParam::speed;
 }
 
-void Autoplayer::inAir(HeadlessPlatform& platform) {
+void Autoplayer::inAir() {
     const Hero& hero = Hero::instance();
     if (_jump.down || hero.speed.y <= 0 || landing(0, RunParam::speed, hero.speed.y).rock) return;
     if (slips()) {
@@ -169,13 +174,13 @@ void Autoplayer::inAir(HeadlessPlatform& platform) {
         return;
     }
     // A tap fires the grip; one that finds nothing in reach is tried again a moment later.
-    press(platform, _grip, 1);
+    press(_grip, 1);
     _wait = GRIP_RETRY;
 }
 
 // A jump is the way off the grip: once it lands somewhere, on the way up, or
 // before the swing turns back and lets him fall.
-void Autoplayer::onGrip(HeadlessPlatform& platform) {
+void Autoplayer::onGrip() {
     const Hero& hero = Hero::instance();
     if (_jump.down) return;
     const int hold = chooseHold();
@@ -184,7 +189,7 @@ void Autoplayer::onGrip(HeadlessPlatform& platform) {
     const bool mustGo = turning || low;
     if (hold < 0 && !mustGo) return;
     if (hold > 0 && hero.speed.y > 0 && !mustGo) return;
-    press(platform, _jump, hold > 0 ? hold : MAX_HOLD);
+    press(_jump, hold > 0 ? hold : MAX_HOLD);
 }
 
 Autoplayer::Landing Autoplayer::landing(int hold, double vx, double vy) const {
@@ -233,12 +238,12 @@ int Autoplayer::flipHold() const {
     return good && l.frames > hold + SETTLE_FRAMES ? hold : 0;
 }
 
-void Autoplayer::swipe(HeadlessPlatform& platform) {
+void Autoplayer::swipe() {
     if (_swipeMoves <= 0) return;
     --_swipeMoves;
     if (!_jump.down) return;
     _jump.x += _swipeDirection * SWIPE_STEP * Root::WIDTH;
-    send(platform, InputEvent::Type::TOUCH_MOVE, _jump);
+    send(InputEvent::Type::TOUCH_MOVE, _jump);
 }
 
 int Autoplayer::chooseHold() {
@@ -268,31 +273,31 @@ bool Autoplayer::slips() {
     return _random.next() < chance;
 }
 
-void Autoplayer::press(HeadlessPlatform& platform, Finger& finger, int frames) {
+void Autoplayer::press(Finger& finger, int frames) {
     finger.down = true;
     finger.hold = frames;
-    send(platform, InputEvent::Type::TOUCH_BEGIN, finger);
+    send(InputEvent::Type::TOUCH_BEGIN, finger);
 }
 
-void Autoplayer::releaseDue(HeadlessPlatform& platform) {
+void Autoplayer::releaseDue() {
     for (Finger* finger : {&_jump, &_grip, &_menu}) {
-        if (finger->down && --finger->hold <= 0) release(platform, *finger);
+        if (finger->down && --finger->hold <= 0) release(*finger);
     }
 }
 
-void Autoplayer::release(HeadlessPlatform& platform, Finger& finger) {
+void Autoplayer::release(Finger& finger) {
     if (!finger.down) return;
     finger.down = false;
-    send(platform, InputEvent::Type::TOUCH_END, finger);
+    send(InputEvent::Type::TOUCH_END, finger);
 }
 
-void Autoplayer::send(HeadlessPlatform& platform, InputEvent::Type type, const Finger& finger) {
+void Autoplayer::send(InputEvent::Type type, const Finger& finger) const {
     InputEvent e;
     e.type = type;
     e.touchId = finger.id;
     e.x = finger.x;
     e.y = finger.y;
-    platform.queueInput(e);
+    (*_sink)(e);
 }
 
 }  // namespace tivela

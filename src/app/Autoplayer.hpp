@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/InputEvent.hpp"
@@ -29,8 +30,13 @@ public:
 
     Autoplayer(std::uint64_t seed, int runs);
 
-    // Queues the touches for the coming frame.
+    // Where the bot's touches go.
+    using Sink = std::function<void(const InputEvent&)>;
+
+    // Before a frame: queues the touches for the coming frame (headless), or
+    // hands them to `sink` at once (the window).
     void play(HeadlessPlatform& platform);
+    void play(const Sink& sink);
     // Every run played, and the game back in the menu.
     bool done() const;
 
@@ -44,18 +50,18 @@ private:
         int hold = 0;
     };
 
-    void playMenu(HeadlessPlatform& platform);
-    void playRun(HeadlessPlatform& platform);
-    void onRock(HeadlessPlatform& platform);
-    void inAir(HeadlessPlatform& platform);
-    void onGrip(HeadlessPlatform& platform);
+    void playMenu();
+    void playRun();
+    void onRock();
+    void inAir();
+    void onGrip();
     void newRun();
 
-    void press(HeadlessPlatform& platform, Finger& finger, int frames);
+    void press(Finger& finger, int frames);
     // Counts down the frames of every held finger and lifts those whose time is up.
-    void releaseDue(HeadlessPlatform& platform);
-    void release(HeadlessPlatform& platform, Finger& finger);
-    static void send(HeadlessPlatform& platform, InputEvent::Type type, const Finger& finger);
+    void releaseDue();
+    void release(Finger& finger);
+    void send(InputEvent::Type type, const Finger& finger) const;
 
     // Where the hero would land with the jump held for `hold` frames (0: no
     // jump, the fall he is in), and how far into that rock; null: nowhere.
@@ -71,7 +77,7 @@ private:
     // still lands well, or 0.
     int flipHold() const;
     // The swipe of the held jump finger that starts the flip.
-    void swipe(HeadlessPlatform& platform);
+    void swipe();
     // A roll of the bot's generator against its chance to slip now.
     bool slips();
 
@@ -86,7 +92,8 @@ private:
     double _lead = 0;           // pixels before his rock's end where the bot jumps
     int _swipeMoves = 0;        // moves of the jump finger still to make
     int _swipeDirection = 0;    // 1 to the right (a front flip), -1 to the left
-    std::string _state;  // the state the last frame left
+    std::string _state;
+    const Sink* _sink = nullptr;  // during `play`  // the state the last frame left
 };
 
 }  // namespace tivela

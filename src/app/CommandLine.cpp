@@ -70,7 +70,7 @@ std::string CommandLine::usage() {
            "  --profile-dir DIR     keep the profile in DIR (headless default: a fresh temporary folder)\n"
            "  --profile-copy DIR    start from a copy of the profile in DIR, never writing DIR\n"
            "  --script FILE         headless: play the touches, mouse and keys of FILE (docs/script.md)\n"
-           "  --autoplay            headless: a bot plays runs through the touch controls\n"
+           "  --autoplay            a bot plays runs through the touch controls (the window closes after them)\n"
            "  --runs N              runs the bot plays before the game ends (default 1)\n"
            "  --report FILE.json    write a report of the run (see docs/report.md)\n"
            "  --screenshot T:F.png  save the frame drawn at tick T as a PNG (repeatable; ends a headless run)\n"
@@ -165,14 +165,10 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
         r.error = "--runs counts the bot's runs: give --autoplay too";
         return r;
     }
-    // The window is played by a person.
-    const std::pair<bool, const char*> headlessOnly[] = {{o.autoplay, "--autoplay"},
-                                                         {o.script.has_value(), "--script"}};
-    for (const auto& [given, name] : headlessOnly) {
-        if (given && !o.headless && !o.help) {
-            r.error = std::string(name) + " works in headless runs only: add --headless";
-            return r;
-        }
+    // A script's ticks are the virtual clock's.
+    if (o.script && !o.headless && !o.help) {
+        r.error = "--script works in headless runs only: add --headless";
+        return r;
     }
     std::stable_sort(o.screenshots.begin(), o.screenshots.end(),
                      [](const Screenshot& a, const Screenshot& b) { return a.tick < b.tick; });

@@ -47,6 +47,8 @@ public:
 
     // Where the platform delivers input, activation and deactivation.
     void setInputSink(InputSink* sink) { _input = sink; }
+    // Input that did not come from the device (the bot in the window), delivered at once.
+    void injectInput(const InputEvent& event) const { deliverInput(event); }
     void setActivationHandlers(Callback onActivate, Callback onDeactivate) {
         _activate = onActivate;
         _deactivate = onDeactivate;

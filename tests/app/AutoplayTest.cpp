@@ -29,11 +29,11 @@ TEST(Autoplay, PlaysOneRunUnlessToldMoreAndOnlyHeadless) {
     EXPECT_TRUE(one.options.autoplay);
     EXPECT_EQ(one.options.runs, 1);
     EXPECT_EQ(CommandLine::parse({"--headless", "--autoplay", "--runs", "20"}).options.runs, 20);
+    EXPECT_TRUE(CommandLine::parse({"--autoplay"}).options.autoplay);  // the bot plays in the window too
     const std::vector<std::vector<std::string>> bad = {
         {"--headless", "--autoplay", "--runs", "0"},
         {"--headless", "--autoplay", "--runs", "x"},
         {"--headless", "--runs", "3"},  // runs of nobody
-        {"--autoplay"},                 // the window is played by a person
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.back());
