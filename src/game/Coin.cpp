@@ -13,6 +13,7 @@
 #include "models/RunStats.hpp"
 #include "platform/Platform.hpp"
 #include "tools/GameCamera.hpp"
+#include "tools/MathUtils.hpp"
 #include "tools/Root.hpp"
 #include "tools/Sequence.hpp"
 #include "tools/SoundManager.hpp"
@@ -46,12 +47,11 @@ constexpr int CUBE_VALUE = 1;
 constexpr int GREEN_VALUE = 10;
 constexpr int RED_VALUE = 20;
 
-double random() { return Platform::current().random().next(); }
-
 }  // namespace
 
 void Coin::init() {
-    seedDistance = static_cast<int>(random() * SEED_SPREAD_PER_LEVEL * Player::level + FIRST_SEED_AFTER);
+    const double spread = MathUtils::random() * SEED_SPREAD_PER_LEVEL * Player::level;
+    seedDistance = static_cast<int>(spread + FIRST_SEED_AFTER);
     runSeed = 0;
     seedMax = SEED_MAX;
 }
@@ -69,7 +69,7 @@ void Coin::init(double x, double y) {
     _dead = false;
     _type = ECoinType::NORMAL;
     _x = x;
-    _y = y + random() * PLACE_JITTER * s;
+    _y = y + MathUtils::random() * PLACE_JITTER * s;
     _ySave = static_cast<int>(y);
     _speedY = BOB_SPEED * s;
     const GameCamera& camera = GameCamera::instance();

@@ -13,6 +13,7 @@
 #include "models/MissionList.hpp"
 #include "platform/Platform.hpp"
 #include "tools/GameCamera.hpp"
+#include "tools/MathUtils.hpp"
 #include "tools/Root.hpp"
 #include "tools/SoundManager.hpp"
 
@@ -33,8 +34,6 @@ constexpr double SMOKE_SECONDS = 0.7;
 constexpr int SOUND_CHANNEL = 4;
 constexpr double SOUND_VOLUME = 0.7;
 
-double random() { return Platform::current().random().next(); }
-
 }  // namespace
 
 Obstacle::Obstacle(std::shared_ptr<BitmapData> picture)
@@ -53,7 +52,7 @@ Obstacle::Obstacle(std::shared_ptr<BitmapData> picture)
 void Obstacle::init() {
     const Hero& hero = Hero::instance();
     _x = hero.x() + Root::WIDTH;
-    _y = hero.y() + Root::HEIGHT * random() - Root::HEIGHT / 2.0;
+    _y = hero.y() + Root::HEIGHT * MathUtils::random() - Root::HEIGHT / 2.0;
     _count = 0;
     _hit = false;
 }

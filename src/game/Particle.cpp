@@ -29,11 +29,9 @@ constexpr double STEADY_FADE = 0.025;   // alpha or scale per base step
 constexpr double SPIN = 10;             // degrees per base step
 constexpr double HIDDEN_AT = -100;      // where a finished particle waits, pixels
 
-double random() { return Platform::current().random().next(); }
-
 }  // namespace
 
-double Particle::Range::pick() const { return low + (high - low) * random(); }
+double Particle::Range::pick() const { return low + (high - low) * MathUtils::random(); }
 
 void Particle::init() {
     for (const auto& p : _masterList)
@@ -101,7 +99,7 @@ int Particle::create(const std::shared_ptr<BitmapData>& picture, int count, doub
         if (!p) break;
         p->start(burst, direction, settings.rotationSpeed);
         // Half a step to one and a half on, so that even spreads do not look combed.
-        direction += 0.5 * step + step * random();
+        direction += 0.5 * step + step * MathUtils::random();
         if (direction > high) direction -= high - low;
     }
     return made;

@@ -9,6 +9,7 @@
 #include "models/ShopInfo.hpp"
 #include "platform/Platform.hpp"
 #include "tools/GameCamera.hpp"
+#include "tools/MathUtils.hpp"
 #include "tools/Pool.hpp"
 #include "tools/Root.hpp"
 
@@ -46,8 +47,6 @@ constexpr double BG_TILT = 10;  // degrees either way
 // The tutorial's plant and its highlight.
 constexpr double TUTORIAL_AHEAD = 3600, TUTORIAL_BELOW = 126;
 constexpr double HOLE_LEFT = 10, HOLE_TOP = 5, HOLE_GROW = 10;
-
-double random() { return Platform::current().random().next(); }
 
 bool isHanging(std::string_view name) {
     return std::find(Plant::SUB.begin(), Plant::SUB.end(), name) != Plant::SUB.end();
@@ -180,10 +179,10 @@ void Plant::addPlants(double x, double y, double width, double height) {
     int o = 0;
     const Entry* previous = nullptr;
     for (int i = 0; i < MAX_STEPS && g.pool.length() > 0; ++i) {
-        o += static_cast<int>(random() * step);
+        o += static_cast<int>(MathUtils::random() * step);
         if (o > width) return;
-        const bool fromHanging = random() < 0.5;
-        const double r = random() * (fromHanging ? g.hangingTotal : g.levelTotal);
+        const bool fromHanging = MathUtils::random() < 0.5;
+        const double r = MathUtils::random() * (fromHanging ? g.hangingTotal : g.levelTotal);
         const Entry* entry = drawEntry(fromHanging ? g.hangingList : g.renderList, r, [&](const Entry& e) {
             return e.width <= width - o && e.percent > 0 && &e != previous;
         });
@@ -199,9 +198,9 @@ void Plant::addPlants(double x, double y, double width, double height) {
         if (px + entry->width > x + width || o < HANGING_INSET * s || o > width - HANGING_INSET * s) continue;
         // Only a plant that grows is the previous one: no plant follows itself.
         previous = entry;
-        const double py = y + height * HANG_BELOW + random() * height * HANG_SPREAD;
+        const double py = y + height * HANG_BELOW + MathUtils::random() * height * HANG_SPREAD;
         Plant* plant = place(px, py, *entry, px > x + width / 2);
-        if (plant && entry->name != UNTURNED) plant->setRotation(random() * HANG_TILT);
+        if (plant && entry->name != UNTURNED) plant->setRotation(MathUtils::random() * HANG_TILT);
     }
 }
 
@@ -244,19 +243,19 @@ void Plant::addPlantToBg(DisplayObjectContainer& clip, double scale,
         clip.addChildAt(std::move(picture), index++);
     };
     while (true) {
-        cx += (bare * BG_STEP * random() + BG_MIN_STEP * bare) * spread;
+        cx += (bare * BG_STEP * MathUtils::random() + BG_MIN_STEP * bare) * spread;
         if (cx > area.right()) {
             cy += (bare * BG_ROW + BG_MIN_ROW) * spread;
             cx = area.x;
         }
         if (cy > area.bottom()) return;
-        const Entry* entry = drawEntry(g.renderList, random() * g.levelTotal, usable);
+        const Entry* entry = drawEntry(g.renderList, MathUtils::random() * g.levelTotal, usable);
         if (!entry) continue;
         double py = cy;
         if (previous && previous->height > entry->height) py += (previous->height - entry->height) * scale;
         if (holder) py -= entry->height * scale;
         py = std::max(py, 0.0);
-        const double rotation = holder ? 0 : random() * 2 * BG_TILT - BG_TILT;
+        const double rotation = holder ? 0 : MathUtils::random() * 2 * BG_TILT - BG_TILT;
         addPicture(*entry, cx, py, rotation);
         // The layer tiles: what sticks out on the right shows again on the left.
         if (cx + entry->width * scale > area.right()) addPicture(*entry, cx - area.width, py, rotation);

@@ -12,6 +12,7 @@
 #include "models/RunParam.hpp"
 #include "platform/Platform.hpp"
 #include "tools/GameCamera.hpp"
+#include "tools/MathUtils.hpp"
 #include "tools/Root.hpp"
 
 namespace tivela {
@@ -39,8 +40,6 @@ constexpr double TRAIL_SECONDS = 0.2;
 constexpr int LANDING_STARS = 10;
 constexpr double LANDING_STAR_SECONDS = 0.4;
 constexpr double STAR_SPIN = 10;  // degrees per base step
-
-double random() { return Platform::current().random().next(); }
 
 }  // namespace
 
@@ -137,14 +136,14 @@ void Sparkle::init(Point start, bool red) {
     const double s = Root::SCALE;
     _red = red;
     _start = start;
-    _destination.x = camera.x() + (AHEAD_FROM + random() * AHEAD_SPREAD) * Root::WIDTH;
-    _destination.y = camera.y() + Root::HEIGHT * (BAND_FROM + random() * BAND_SPREAD);
+    _destination.x = camera.x() + (AHEAD_FROM + MathUtils::random() * AHEAD_SPREAD) * Root::WIDTH;
+    _destination.y = camera.y() + Root::HEIGHT * (BAND_FROM + MathUtils::random() * BAND_SPREAD);
     _distance = {_destination.x - start.x, _destination.y - start.y};
     _length = std::hypot(_distance.x, _distance.y);
     // One screen width a second at a standstill, faster in a faster run.
     _rate = _length > 0 ? Root::WIDTH / _length * (1 + RunParam::speed / SPEED_FOR_DOUBLE_RATE) : 0;
-    _h = (random() * H_SPREAD + H_FROM) * s;
-    _w = (W_SPREAD * random() + W_FROM) * s;
+    _h = (MathUtils::random() * H_SPREAD + H_FROM) * s;
+    _w = (W_SPREAD * MathUtils::random() + W_FROM) * s;
     _elapsed = 0;
     _position = start;
     setX(start.x - camera.x());

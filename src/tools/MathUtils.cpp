@@ -22,6 +22,8 @@ double MathUtils::radToDegree(double radians) { return radians * 180 / PI; }
 
 int MathUtils::signOf(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
+double MathUtils::random() { return Platform::current().random().next(); }
+
 int MathUtils::getRandInList(std::span<const int> weights) {
     return getRandInList(weights, Platform::current().random());
 }

@@ -19,6 +19,9 @@ struct MathUtils {
     static double getDistance(const Point& p0, const Point& p1);
     static double degreeToRad(double degrees);
     static double radToDegree(double radians);
+    // A uniform number in [0, 1) from the platform's random source, so that a
+    // seed replays the game.
+    static double random();
     // 1, -1, or 0 for 0.
     static int signOf(double v);
     // A weighted random index: r uniform in [0, sum of the weights), the weights

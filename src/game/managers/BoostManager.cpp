@@ -9,6 +9,7 @@
 #include "models/RunParam.hpp"
 #include "platform/Platform.hpp"
 #include "tools/GameCamera.hpp"
+#include "tools/MathUtils.hpp"
 #include "tools/Root.hpp"
 
 namespace tivela {
@@ -33,8 +34,6 @@ constexpr double WAIT_PER_LEVEL = 2.5;
 constexpr double SPREAD = 7;
 constexpr double SLOWER = 5;  // the fruit drifts right at a fifth of the run speed
 constexpr double BUBBLE_SECONDS = 1;
-
-double random() { return Platform::current().random().next(); }
 
 std::shared_ptr<BitmapData> draw(std::string_view className) {
     std::shared_ptr<DisplayObject> art = AssetLibrary::instance().create(className);
@@ -83,10 +82,10 @@ void BoostManager::initNext() {
         _countdown = NEVER;
         return;
     }
-    _next = _randList[static_cast<std::size_t>(random() * static_cast<double>(_randList.size()))];
+    _next = _randList[static_cast<std::size_t>(MathUtils::random() * static_cast<double>(_randList.size()))];
     // The level as it is now, even when the kind was drawn from older weights.
     const int level = Upgrades::getRealLevelOf(PLANT_LIST[static_cast<std::size_t>(_next)]);
-    _countdown = (BASE_WAIT - WAIT_PER_LEVEL * level + random() * (SPREAD - level)) * 1000;
+    _countdown = (BASE_WAIT - WAIT_PER_LEVEL * level + MathUtils::random() * (SPREAD - level)) * 1000;
 }
 
 void BoostManager::reset() {

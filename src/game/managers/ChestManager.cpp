@@ -77,8 +77,6 @@ constexpr std::array<int, 3> VIDEO_WEIGHTS{70, 25, 5};
 constexpr int VIDEO_CUBES = 500, VIDEO_SEEDS = 3;
 constexpr std::string_view VIDEO_PLANT = "elaguis";
 
-double random() { return Platform::current().random().next(); }
-
 bool found(std::string_view plant) {
     const ShopItem* item = ShopInfo::DATA.item(plant);
     return item && item->found.value_or(false);
@@ -151,7 +149,7 @@ void ChestManager::reset() {
 
 void ChestManager::initNext() {
     const double e = WAIT_PER_EGG * static_cast<double>(_list.size());
-    _countdown = (FIRST_WAIT + e + random() * (WAIT_SPREAD + e / 2)) * 1000;
+    _countdown = (FIRST_WAIT + e + MathUtils::random() * (WAIT_SPREAD + e / 2)) * 1000;
     if (_cObject) _cObject->setActive(false);
 }
 
@@ -180,7 +178,7 @@ void ChestManager::wait() {
 int ChestManager::chooseRarity() const {
     const bool sky = RockManager::instance().biom() == EBiom::SKY_TEMPLE;
     const std::array<double, RARITIES> weights = rarityWeights(RunParam::distance, Player::level, sky);
-    double r = random() * (sky ? ALL + LEGENDARY_WEIGHT : ALL);
+    double r = MathUtils::random() * (sky ? ALL + LEGENDARY_WEIGHT : ALL);
     for (int rarity = 0; rarity < RARITIES; ++rarity) {
         r -= weights[rarity];
         if (r <= 0) return rarity;
@@ -237,7 +235,7 @@ void ChestManager::collide(Object& other) {
 
 ChestManager::Content ChestManager::drawContent(int rarity) const {
     if (rarity == PLAIN) {
-        if (static_cast<int>(random() * 2) == 0) return cubes(PLAIN, PLAIN_CUBES);
+        if (static_cast<int>(MathUtils::random() * 2) == 0) return cubes(PLAIN, PLAIN_CUBES);
         return plantOrCubes(PLAIN, PLAIN_CUBES);
     }
     const RareContent& rare = RARE[rarity];

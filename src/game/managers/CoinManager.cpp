@@ -46,8 +46,6 @@ constexpr double SKY_ROW_REACH = 0.5;  // of the screen height
 constexpr double SKY_ABOVE = 125, SKY_ABOVE_SPREAD = 25;
 constexpr int MAX_SKY_ROW = 10;
 
-double random() { return Platform::current().random().next(); }
-
 // The frames of an editor clip, each drawn into a `size` x `size` bitmap at SCALE.
 Coin::Frames framesOf(std::string_view className, double size) {
     auto clip = AssetLibrary::instance().createAs<MovieClip>(className);
@@ -121,18 +119,18 @@ void CoinManager::addCoins(double x, double y, double w) {
     const int spread = RunParam::distance > 0
                            ? static_cast<int>(std::min<double>(MAX_ROW_SKIP, EVERY_ROCK_FROM / RunParam::distance))
                            : MAX_ROW_SKIP;
-    _countdown = static_cast<int>(random() * spread);
+    _countdown = static_cast<int>(MathUtils::random() * spread);
 
     // High rocks, and at random any but the lowest, carry their row below: a swing's dip.
-    const int side = static_cast<int>(random() * 2);
+    const int side = static_cast<int>(MathUtils::random() * 2);
     const bool below = y < HIGH_ROCK * s || (side == 1 && y < RockManager::BOUND - LOW_ROCK * s);
     int rowY = below ? static_cast<int>(y + BELOW_ROCK * s)
-                     : static_cast<int>(y - (ABOVE_ROCK + random() * ABOVE_SPREAD) * s);
+                     : static_cast<int>(y - (ABOVE_ROCK + MathUtils::random() * ABOVE_SPREAD) * s);
     const int step = static_cast<int>(STEP * s);
-    const int count = MIN_ROW + static_cast<int>(random() * ROW_SPREAD);
+    const int count = MIN_ROW + static_cast<int>(MathUtils::random() * ROW_SPREAD);
     // Faster runs stretch the row, so that one jump still gathers it.
     const double gap = static_cast<int>(RunParam::speed) / (2 * s);
-    x += static_cast<int>((random() * 2 * w - count * step) / 2);
+    x += static_cast<int>((MathUtils::random() * 2 * w - count * step) / 2);
     for (int i = 0; i < count; ++i) {
         if (!addOneCoin(x + i * (step + gap), rowY)) return;
         const int dy = static_cast<int>(std::cos(MathUtils::PI * (i + 1) / count) * step);
@@ -143,7 +141,7 @@ void CoinManager::addCoins(double x, double y, double w) {
 void CoinManager::addSkyCoins(double x, double y, double w) {
     const double s = Root::SCALE;
     if (!_activated || std::abs(y - Hero::instance().y()) > SKY_ROW_REACH * Root::HEIGHT) return;
-    y -= (SKY_ABOVE + random() * SKY_ABOVE_SPREAD) * s;
+    y -= (SKY_ABOVE + MathUtils::random() * SKY_ABOVE_SPREAD) * s;
     const int step = static_cast<int>(STEP * s);
     const int count = std::min(MAX_SKY_ROW, static_cast<int>(w / step));
     x += (w - count * step) / 2;

@@ -87,8 +87,6 @@ constexpr double HIGHEST_MIDDLE = -0.25;  // of the height
 constexpr double ANCHOR_INSET = 10;
 constexpr double MAX_ANCHOR_DISTANCE = 10000;
 
-double random() { return Platform::current().random().next(); }
-
 // A solid rock gets its plants along its top line.
 void plant(const Rock& rock) {
     Plant::addPlants(rock.worldX(), rock.topLine(), rock.rockWidth(), rock.rockHeight());
@@ -178,8 +176,9 @@ void RockManager::destroyAll() {
 }
 
 void RockManager::drawDangerous() {
-    _dangerous = static_cast<int>((STRETCH_SECONDS + random() * STRETCH_SPREAD) * 1000);
-    _dangerousBegin = static_cast<int>((BEFORE_STRETCH_SECONDS + random() * BEFORE_STRETCH_SPREAD) * 1000);
+    _dangerous = static_cast<int>((STRETCH_SECONDS + MathUtils::random() * STRETCH_SPREAD) * 1000);
+    const double before = BEFORE_STRETCH_SECONDS + MathUtils::random() * BEFORE_STRETCH_SPREAD;
+    _dangerousBegin = static_cast<int>(before * 1000);
     _dangerousBegin += Player::dangerousAdd();
     if (_warning) _warning->setAlpha(0);
 }
@@ -303,7 +302,7 @@ void RockManager::createRock(int z) {
     std::vector<Rock::FreeList>& lists = *zone.poolList;
     int kind = -1;
     for (int draw = 0; draw < KIND_DRAWS && kind < 0; ++draw) {
-        const int k = static_cast<int>(random() * (2 + z));
+        const int k = static_cast<int>(MathUtils::random() * (2 + z));
         if (k < static_cast<int>(lists.size()) && !lists[k].empty()) kind = k;
     }
     if (kind < 0) return;
@@ -312,11 +311,12 @@ void RockManager::createRock(int z) {
     // threshold half a screen, centred in the lane.
     const int span = zone.down - zone.up;
     int band = span;
-    if (random() * 100 > Player::rockRand()) band = static_cast<int>(Root::HEIGHT * WILD_BAND);
+    if (MathUtils::random() * 100 > Player::rockRand()) band = static_cast<int>(Root::HEIGHT * WILD_BAND);
     if (z == 2 && kind != 0) band = static_cast<int>(band * Player::rockMagnitude());
     const double bandTop = zone.up + (span - band) / 2.0;
-    int y = kind == 0 ? static_cast<int>(random() * (0.5 + Player::rockMagnitude() * band / 2) + bandTop)
-                      : static_cast<int>(random() * band + bandTop);
+    int y = kind == 0
+                ? static_cast<int>(MathUtils::random() * (0.5 + Player::rockMagnitude() * band / 2) + bandTop)
+                : static_cast<int>(MathUtils::random() * band + bandTop);
 
     if (_dangerousBegin < 0 && _dangerous > 0) {
         const int elapsed = -_dangerousBegin;
@@ -333,11 +333,12 @@ void RockManager::createRock(int z) {
     if (hero.onSurf()) speed /= 2;
     if (Player::tutorial()) speed = static_cast<int>(speed - TUTORIAL_SLOWDOWN * s);
     speed *= speed;
-    int gap = static_cast<int>(random() * (speed * (30 - 4 * z)) + speed * (9 - 2 * z));
+    int gap = static_cast<int>(MathUtils::random() * (speed * (30 - 4 * z)) + speed * (9 - 2 * z));
     gap = static_cast<int>(gap / (10 * s));
     if (_biom == EBiom::SKY_TEMPLE) gap /= 2;
 
-    if (_biom == EBiom::NORMAL && y < FLOATING_BELOW) kind = FIRST_FLOATING + (random() < 0.5 ? 0 : 1);
+    if (_biom == EBiom::NORMAL && y < FLOATING_BELOW)
+        kind = FIRST_FLOATING + (MathUtils::random() < 0.5 ? 0 : 1);
     if (kind >= static_cast<int>(lists.size())) return;
     y = std::max(y, zone.up);
     Rock* rock = lend(lists[kind], _dist[z], y);
