@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
+#include "CounterField.hpp"
 #include "SkyTempleRun.hpp"
 #include "app/Autoplayer.hpp"
 #include "models/RunStats.hpp"
@@ -12,6 +14,7 @@
 #include "state/list/TestState.hpp"
 #include "support/HeadlessGame.hpp"
 #include "support/WorldScene.hpp"
+#include "tools/BitmapText.hpp"
 
 // Every allocation of this program is counted (one relaxed increment: the
 // other benchmarks' figures do not move), so that the per-tick path can be
@@ -65,12 +68,24 @@ void BM_AllocationsPerPlaygroundTick(benchmark::State& state) {
 }
 BENCHMARK(BM_AllocationsPerPlaygroundTick);
 
+// A bitmap-font counter changing every tick, once it has shown its longest text.
+void BM_AllocationsPerBitmapTextChange(benchmark::State& state) {
+    bench::CounterField counter;
+    const auto text = BitmapText::convert(counter.field);
+    int metres = 0;
+    char shown[24];
+    text->setText("99999 m");
+    countAllocations(state, 0, [&] {
+        std::snprintf(shown, sizeof shown, "%d m", metres++ % 100000);
+        text->setText(shown);
+    });
+}
+BENCHMARK(BM_AllocationsPerBitmapTextChange);
+
 // Frames inside the bot's runs (the menu and end screens between runs build
 // their texts and are not counted), after two runs of warm-up; `prepare` runs
 // before every frame (the bot's own thinking, a scene's set-up) and is not
-// the game's. The distance counter lays its text out again when the metres
-// change (about one allocation a metre) until the counter has its bitmap
-// font; an egg caught draws its content with a few.
+// the game's. An egg caught draws its content with a few.
 template <class Prepare>
 void countRunAllocations(benchmark::State& state, test::HeadlessGame& game, Prepare prepare) {
     auto inRun = [] { return StatesManager::instance().state() == EStates::INGAME; };

@@ -34,6 +34,7 @@
 #include "tools/EventManager.hpp"
 #include "tools/GAnalytics.hpp"
 #include "tools/GameCamera.hpp"
+#include "tools/ImageText.hpp"
 #include "tools/Root.hpp"
 #include "tools/Sequence.hpp"
 #include "tools/SoundManager.hpp"
@@ -147,6 +148,7 @@ void Main::initialise() {
     Player::load();
     MissionManager::init();
     // The run's other modules take their places in this order as they are built.
+    ImageText::init();
     Plant::init();
     RockManager::instance().init();
     Plant::createPlants();
@@ -211,6 +213,7 @@ void Main::update() {
     Tween::updateAll();
     Sequence::updateAll();
     Particle::updateAll();
+    ImageText::updateAll();
 }
 
 void Main::onDeactivateNotice() {

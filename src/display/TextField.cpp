@@ -116,7 +116,7 @@ int TextField::propertySlot(std::string_view name) const {
 
 double TextField::getProperty(int slot) const {
     if (slot != TEXT) return DisplayObject::getProperty(slot);
-    return std::trunc(std::strtod(_text.c_str(), nullptr));
+    return std::trunc(std::strtod(text().c_str(), nullptr));
 }
 
 void TextField::setProperty(int slot, double value) {

@@ -29,9 +29,10 @@ public:
     static inline Measure measure = &estimate;
     static constexpr double GUTTER = 2;
 
-    const std::string& text() const { return _text; }
+    // Virtual: a bitmap text standing under a field's name answers for it.
+    virtual const std::string& text() const { return _text; }
     // New text takes the default format, as it does in the editor's fields.
-    void setText(std::string_view text);
+    virtual void setText(std::string_view text);
     const TextFormat& textFormat() const { return _format; }
     void setTextFormat(const TextFormat& format);
     const TextFormat& defaultTextFormat() const { return _defaultFormat; }

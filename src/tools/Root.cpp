@@ -14,7 +14,9 @@
 #include "display/Sprite.hpp"
 #include "display/Stage.hpp"
 #include "display/TextField.hpp"
+#include "tools/BitmapText.hpp"
 #include "tools/Ease.hpp"
+#include "tools/ImageText.hpp"
 #include "tools/Tween.hpp"
 
 namespace tivela {
@@ -65,6 +67,8 @@ double Root::timelapScale(int elapsedMs) {
 void Root::deleteObject(const std::shared_ptr<DisplayObject>& object, bool soft) {
     if (!object) return;
     const std::shared_ptr<DisplayObject> keep = object;  // the removal below may drop the last owner
+    if (auto* text = dynamic_cast<ImageText*>(keep.get())) text->dispose();
+    if (auto* text = dynamic_cast<BitmapText*>(keep.get())) text->dispose();
     if (auto* clip = dynamic_cast<MovieClip*>(keep.get())) {
         clip->stop();
         clip->graphics().clear();

@@ -9,7 +9,6 @@
 #include "base/Callback.hpp"
 #include "components/PauseOverlay.hpp"
 #include "display/Stage.hpp"
-#include "display/TextField.hpp"
 #include "enums/EEvent.hpp"
 #include "game/Hero.hpp"
 #include "game/MissionManager.hpp"
@@ -22,6 +21,7 @@
 #include "state/EStates.hpp"
 #include "state/StatesManager.hpp"
 #include "support/HeadlessGame.hpp"
+#include "tools/BitmapText.hpp"
 #include "tools/DebugParam.hpp"
 #include "tools/EventManager.hpp"
 #include "tools/GAnalytics.hpp"
@@ -250,9 +250,11 @@ TEST_F(IngameStatTest, DistanceCountsWholePixelsForwardOnly) {
     EXPECT_EQ(RunParam::distance, 1);
     const auto* counter = control(IngameStat::COUNTER)->asContainer();
     ASSERT_TRUE(counter);
-    const auto text = std::dynamic_pointer_cast<TextField>(counter->getChildAt(counter->numChildren() - 1));
+    const auto text = std::dynamic_pointer_cast<BitmapText>(counter->getChildByName("label"));
     ASSERT_TRUE(text);
     EXPECT_EQ(text->text(), "1 m");
+    EXPECT_EQ(text->clip()->numChildren(), 3) << "drawn in glyphs";
+    EXPECT_TRUE(counter->contains(text->clip()));
 }
 
 // Below the lower border a player with a seed gets the continue offer (for

@@ -29,6 +29,7 @@
 #include "platform/InputEvent.hpp"
 #include "state/EStates.hpp"
 #include "state/StatesManager.hpp"
+#include "tools/BitmapText.hpp"
 #include "tools/DebugParam.hpp"
 #include "tools/Ease.hpp"
 #include "tools/EventManager.hpp"
@@ -114,22 +115,24 @@ void IngameStat::buildControls() {
     _pauseBtn->setName(std::string(PAUSE_BUTTON));
     Root::margin(*_pauseBtn, PAUSE_MARGIN, PAUSE_MARGIN, true, false);
 
-    // The plate is drawn once; its text is drawn again only when the metres change.
+    // The plate is drawn once; the metres are a row of glyphs drawn once.
     _counter = std::make_shared<Sprite>();
     _counter->setName(std::string(COUNTER));
+    std::shared_ptr<TextField> field;
     if (std::shared_ptr<DisplayObject> art = AssetLibrary::instance().create("Counter")) {
         if (auto* container = art->asContainer()) {
-            _counterText = std::dynamic_pointer_cast<TextField>(container->getChildByName("label"));
-            if (_counterText) container->removeChild(_counterText.get());
+            field = std::dynamic_pointer_cast<TextField>(container->getChildByName("label"));
+            if (field) container->removeChild(field.get());
         }
         _counter->addChild(Root::convertToBmp(art));
     }
-    if (!_counterText) _counterText = std::make_shared<TextField>();
-    _counterText->setX(_counterText->x() * Root::SCALE);
-    _counterText->setY(_counterText->y() * Root::SCALE);
-    _counterText->setScaleX(Root::SCALE);
-    _counterText->setScaleY(Root::SCALE);
-    _counter->addChild(_counterText);
+    if (!field) field = std::make_shared<TextField>();
+    field->setX(field->x() * Root::SCALE);
+    field->setY(field->y() * Root::SCALE);
+    field->setScaleX(Root::SCALE);
+    field->setScaleY(Root::SCALE);
+    _counter->addChild(field);
+    _counterText = BitmapText::convert(field);
     Root::centerOnX(*_counter);
     _counter->setY(COUNTER_TOP * Root::SCALE);
 

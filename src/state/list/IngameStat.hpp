@@ -9,8 +9,8 @@
 #include "display/Bitmap.hpp"
 #include "display/PointerEvent.hpp"
 #include "display/Sprite.hpp"
-#include "display/TextField.hpp"
 #include "state/IState.hpp"
+#include "tools/BitmapText.hpp"
 
 namespace tivela {
 
@@ -91,7 +91,7 @@ private:
     std::shared_ptr<Bitmap> _grapleBtn;
     std::shared_ptr<Bitmap> _pauseBtn;
     std::shared_ptr<Sprite> _counter;  // the plate drawn as a bitmap, and the text of the metres
-    std::shared_ptr<TextField> _counterText;
+    std::shared_ptr<BitmapText> _counterText;
     std::unique_ptr<PauseOverlay> _pauseComponent;
     bool _pause = false;
     std::int32_t _jumpId = NO_TOUCH;
