@@ -67,6 +67,13 @@ void SoundManager::resumeAll() {
         if (c) c->volume = c->relativeVolume * master(c->music);
 }
 
+void SoundManager::setMaster(bool music, double v) {
+    note(music ? "musicMaster" : "fxMaster", v);
+    (music ? _musicVolume : _FXVolume) = v;
+    for (auto& c : _channels)
+        if (c && c->music == music) c->volume = c->relativeVolume * v;
+}
+
 std::optional<std::string> SoundManager::channelSound(int channel) const {
     if (!validChannel(channel) || !_channels[channel]) return std::nullopt;
     return _channels[channel]->name;

@@ -26,6 +26,7 @@ public:
     static constexpr int CHANNELS = 16;
     static constexpr int MUSIC_CHANNEL = 15;
     static constexpr double START_VOLUME = 0.9;
+    static constexpr double RESTORED_VOLUME = 0.5;
 
     static SoundManager& instance();
 
@@ -37,6 +38,13 @@ public:
     void setMusicVolume(double v);
     void pauseAll();
     void resumeAll();
+    // The masters off (0) and back on: on again is always half volume.
+    void stopFX() { setMaster(false, 0); }
+    void restoreFX() { setMaster(false, RESTORED_VOLUME); }
+    void stopMusic() { setMaster(true, 0); }
+    void restoreMusic() { setMaster(true, RESTORED_VOLUME); }
+    bool isMusicOff() const { return _musicVolume == 0; }
+    bool isFXOff() const { return _FXVolume == 0; }
 
     bool hasSound(std::string_view name) const { return _sounds.contains(name); }
     std::size_t soundCount() const { return _sounds.size(); }
@@ -70,6 +78,8 @@ private:
 
     bool validChannel(int channel) const { return channel >= 0 && channel < CHANNELS; }
     double master(bool music) const { return music ? _musicVolume : _FXVolume; }
+    // One master to `v`, and every channel of its kind again at v x its relative volume.
+    void setMaster(bool music, double v);
     // Journals one call: its name and arguments, separated by spaces.
     template <class... Parts>
     void note(const Parts&... parts);

@@ -48,5 +48,29 @@ TEST_F(SoundManagerTest, ResumeRestoresRelativeVolumesAndNeedsAPause) {
     EXPECT_DOUBLE_EQ(sounds.channelVolume(15), 0.9);
 }
 
+TEST_F(SoundManagerTest, MastersSwitchOffAndBackOnAtHalfVolumeOnTheirOwnChannels) {
+    sounds.playMusic("menu", true);
+    sounds.playFX("coin", 3, false, 0.4);
+    EXPECT_FALSE(sounds.isMusicOff());
+    sounds.stopMusic();
+    EXPECT_TRUE(sounds.isMusicOff());
+    EXPECT_FALSE(sounds.isFXOff());
+    EXPECT_DOUBLE_EQ(sounds.channelVolume(15), 0);
+    EXPECT_DOUBLE_EQ(sounds.channelVolume(3), 0.4 * 0.9);
+    sounds.restoreMusic();
+    EXPECT_DOUBLE_EQ(sounds.musicVolume(), 0.5);
+    EXPECT_DOUBLE_EQ(sounds.channelVolume(15), 0.5);
+    sounds.stopFX();
+    EXPECT_TRUE(sounds.isFXOff());
+    EXPECT_DOUBLE_EQ(sounds.channelVolume(3), 0);
+    sounds.restoreFX();
+    EXPECT_DOUBLE_EQ(sounds.channelVolume(3), 0.4 * 0.5);
+    // A master that is merely low is not off.
+    const nlohmann::ordered_json quiet = {{"musicVolume", 0.01}, {"FXVolume", 0}};
+    sounds.load(&quiet);
+    EXPECT_FALSE(sounds.isMusicOff());
+    EXPECT_TRUE(sounds.isFXOff());
+}
+
 }  // namespace
 }  // namespace tivela
