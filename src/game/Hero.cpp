@@ -115,6 +115,7 @@ Hero::Hero()
       _smoke(Particle::picture(Particle::SMOKE)),
       _smallRock(Particle::picture(Particle::SMALL_ROCK)) {
     _laser->setAlpha(0);
+    GameCamera::instance().setHeroFigure(_animation.get());
     sizeBox();
 }
 

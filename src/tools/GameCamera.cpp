@@ -54,7 +54,7 @@ void GameCamera::setCameraY(double y) {
 
 void GameCamera::update(double step) {
     if (!_target) return;
-    if (step != 0) _target->setX(_target->x() + step);
+    if (step != 0 && _target.get() != _heroFigure) _target->setX(_target->x() + step);
     const double cameraX = _target->x() - Root::WIDTH * TARGET_AT_WIDTH;
 
     const int cur = static_cast<int>(y());

@@ -39,6 +39,8 @@ public:
 
     const std::shared_ptr<DisplayObject>& target() const { return _target; }
     void setTarget(std::shared_ptr<DisplayObject> target) { _target = std::move(target); }
+    // The hero's figure moves itself: as the target it is never moved by a step.
+    void setHeroFigure(const DisplayObject* figure) { _heroFigure = figure; }
     // Follows a new plain object at (x, y); x -1 puts it at x 0.
     void setPos(double x, double y);
     // Slides the target's y to `y` over 0.4 s (the given duration is not
@@ -78,6 +80,7 @@ private:
 
     std::shared_ptr<Sprite> _world;
     std::shared_ptr<DisplayObject> _target;
+    const DisplayObject* _heroFigure = nullptr;  // compared, never reached through
     Rectangle _boundRect;
     Point _screenPos;
     double _lastX = 0;  // the camera x at the last update

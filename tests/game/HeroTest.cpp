@@ -50,6 +50,15 @@ protected:
     Hero& hero = Hero::instance();
 };
 
+// The menu's entrance follows him with a step: he moves himself, the camera only follows.
+TEST_F(HeroTest, TheCameraStepNeverMovesHim) {
+    GameCamera& camera = GameCamera::instance();
+    const double x = hero.x();
+    camera.update(13);
+    EXPECT_EQ(hero.x(), x);
+    EXPECT_NEAR(camera.x(), x - 1280.0 / 7, 1e-9);
+}
+
 TEST_F(HeroTest, TheHeldJumpLosesLiftOverItsFirst150Milliseconds) {
     // Jump level 0: lift −(25 − 1.4 × ms / 25) plus gravity 1.4, design units.
     hero.jump();
