@@ -17,6 +17,9 @@ public:
     const std::shared_ptr<BitmapData>& bitmapData() const { return _bitmapData; }
     void setBitmapData(std::shared_ptr<BitmapData> data) { _bitmapData = std::move(data); }
     bool smoothing() const { return _smoothing; }
+    // Shows a picture that many bitmaps show at once (a particle's): deleting
+    // it never releases the pixels.
+    virtual bool sharesPicture() const { return false; }
     void setSmoothing(bool v) { _smoothing = v; }
 
     // By the box; with shapeFlag only where the pixel is not fully transparent.

@@ -108,6 +108,8 @@ public:
 
     Particle() : Bitmap(nullptr, true) {}
 
+    bool sharesPicture() const override { return true; }
+
     // Speed of `power` in `direction` (radians).
     void initSpeed(double direction, double power);
 

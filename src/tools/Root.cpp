@@ -74,7 +74,8 @@ void Root::deleteObject(const std::shared_ptr<DisplayObject>& object, bool soft)
         clip->graphics().clear();
     }
     if (auto* bitmap = dynamic_cast<Bitmap*>(keep.get())) {
-        if (!soft && bitmap->bitmapData()) bitmap->bitmapData()->dispose();
+        // Every burst of particles shows the same few pictures.
+        if (!soft && !bitmap->sharesPicture() && bitmap->bitmapData()) bitmap->bitmapData()->dispose();
         bitmap->setBitmapData(nullptr);
     }
     if (auto* shape = dynamic_cast<Shape*>(keep.get())) shape->graphics().clear();

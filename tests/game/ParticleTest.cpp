@@ -8,6 +8,7 @@
 #include <numbers>
 #include <vector>
 
+#include "display/Bitmap.hpp"
 #include "display/Sprite.hpp"
 #include "display/Stage.hpp"
 #include "models/RunParam.hpp"
@@ -311,6 +312,24 @@ TEST_F(ParticleTest, APictureIsDrawnOnceAndShared) {
     ASSERT_TRUE(smoke);
     EXPECT_EQ(Particle::picture(Particle::SMOKE), smoke);
     EXPECT_FALSE(Particle::picture("NoSuchAsset"));
+}
+
+// A panel deleted with its bursts inside must leave the picture for the next burst.
+TEST_F(ParticleTest, DeletingAContainerOfParticlesKeepsTheirSharedPicture) {
+    auto panel = std::make_shared<Sprite>();
+    auto plain = std::make_shared<Bitmap>(dot());
+    panel->addChild(plain);
+    Root::STAGE->addChild(panel);
+    Particle::Settings settings;
+    settings.parent = panel;
+    ASSERT_EQ(Particle::create(picture, 3, 1, settings), 3);
+    Root::deleteObject(panel);
+    EXPECT_FALSE(picture->disposed());
+    EXPECT_TRUE(plain->bitmapData() == nullptr);
+    EXPECT_EQ(panel->numChildren(), 0);
+    settings.parent = nullptr;
+    EXPECT_EQ(Particle::create(picture, 1, 1, settings), 1);
+    EXPECT_EQ(picture->getPixel32(1, 1), 0xFFFFFFFFu);
 }
 
 }  // namespace
