@@ -121,20 +121,36 @@ protected:
 };
 
 // Where a finger lands decides what it does; the fading of the two buttons
-// for a level 3 player shows which control took the touch.
+// for a level 3 player shows which control took the touch. Every border
+// belongs to neither side: a touch on it only counts for analytics.
 TEST_F(IngameStatTest, TouchAreas) {
+    constexpr double PIXEL_X = 1.0 / 1280;
+    constexpr double PIXEL_Y = 1.0 / 720;
+    constexpr double LINE = IngameStat::TOP_AREA;
+    constexpr double CORNER = IngameStat::PAUSE_CORNER;
     struct Case {
         const char* name;
         double x, y;  // of the screen
-        bool grip, jump;
+        bool grip, jump, pause;
         const char* analytics;  // the "Touch" event's side, or none
     };
     const Case cases[] = {
-        {"left half grips", 0.25, LOW, true, false, nullptr},
-        {"right half jumps", 0.75, LOW, false, true, nullptr},
-        {"the middle line does neither", 0.5, LOW, false, false, "left"},
-        {"top fifth on the left", 0.3, 0.1, false, false, "left"},
-        {"top fifth on the right, left of the corner", 0.85, 0.1, false, false, "right"},
+        {"left half grips", 0.25, LOW, true, false, false, nullptr},
+        {"right half jumps", 0.75, LOW, false, true, false, nullptr},
+        {"the middle line does neither", 0.5, LOW, false, false, false, "left"},
+        {"a pixel left of the middle grips", 0.5 - PIXEL_X, LOW, true, false, false, nullptr},
+        {"a pixel right of the middle jumps", 0.5 + PIXEL_X, LOW, false, true, false, nullptr},
+        {"top fifth on the left", 0.3, 0.1, false, false, false, "left"},
+        {"top fifth on the right, left of the corner", 0.85, 0.1, false, false, false, "right"},
+        {"the corner pauses", 0.95, 0.1, false, false, true, nullptr},
+        {"the corner's left edge does nothing", CORNER, 0.1, false, false, false, "right"},
+        {"a pixel right of the corner's edge pauses", CORNER + PIXEL_X, 0.1, false, false, true, nullptr},
+        {"the top fifth's line on the left does nothing", 0.25, LINE, false, false, false, "left"},
+        {"the top fifth's line on the right does nothing", 0.75, LINE, false, false, false, "right"},
+        {"the top fifth's line under the corner does nothing", 0.95, LINE, false, false, false, "right"},
+        {"a pixel below the line grips", 0.25, LINE + PIXEL_Y, true, false, false, nullptr},
+        {"a pixel below the line jumps", 0.75, LINE + PIXEL_Y, false, true, false, nullptr},
+        {"a pixel above the line in the corner pauses", 0.95, LINE - PIXEL_Y, false, false, true, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,9 +164,13 @@ TEST_F(IngameStatTest, TouchAreas) {
         EXPECT_EQ(hero().isJumping(), c.jump);
         EXPECT_EQ(touchEvents("left") + touchEvents("right"), c.analytics ? 1 : 0);
         if (c.analytics) { EXPECT_EQ(touchEvents(c.analytics), 1); }
-        EXPECT_FALSE(overlayShown());
+        EXPECT_EQ(overlayShown(), c.pause);
         release(LEFT_FINGER, c.x, c.y);
         tick();
+        if (c.pause) {
+            tap(LEFT_FINGER, 0.5, 0.5);
+            tick(2);
+        }
         StatesManager::instance().setState(EStates::TEST);
     }
 }

@@ -398,7 +398,9 @@ void IngameStat::onTouchBegin(PointerEvent* e) {
     const double x = e->stageX;
     const double y = e->stageY;
     const double width = Root::WIDTH;
+    // A touch on the top fifth's line belongs to neither the controls nor the corner.
     const bool low = y > TOP_AREA * Root::HEIGHT;
+    const bool top = y < TOP_AREA * Root::HEIGHT;
     Hero& hero = Hero::instance();
     if (low && x < width / 2 && _gripId == NO_TOUCH) {
         fadeControl(_grapleBtn);
@@ -409,7 +411,7 @@ void IngameStat::onTouchBegin(PointerEvent* e) {
         _jumpId = e->touchId;
         hero.jump();
         fadeControl(_jumpBtn);
-    } else if (!low && x > PAUSE_CORNER * width) {
+    } else if (top && x > PAUSE_CORNER * width) {
         pause();
     } else {
         GAnalytics::trackEvent("Touch", x / width > 0.5 ? "right" : "left");
