@@ -100,12 +100,12 @@ void BitmapText::place() {
     _clip->setY(std::round(_y));
     setText(_field->text());
 
+    setName(_field->name());
+    DisplayObject::setVisible(false);
     DisplayObjectContainer* parent = _field->parent();
     if (!parent) return;
     parent->addChildAt(_clip, parent->getChildIndex(_field.get()));
     parent->removeChild(_field.get());
-    setName(_field->name());
-    DisplayObject::setVisible(false);
     parent->addChild(shared_from_this());
 }
 
