@@ -27,6 +27,14 @@ char32_t nextChar(std::string_view text, std::size_t& i) {
     return code;
 }
 
+// A glyph's pixels are shared by every text drawn with the same glyphs:
+// deleting one text's tree leaves them to the others.
+class GlyphBitmap final : public Bitmap {
+public:
+    GlyphBitmap() : Bitmap(nullptr, true) {}
+    bool sharesPicture() const override { return true; }
+};
+
 // The properties a tween reaches through the stand-in that belong to the glyph row.
 bool clipSlot(int slot) {
     return slot == Tweenable::X || slot == Tweenable::Y || slot == Tweenable::SCALE_X ||
@@ -149,7 +157,7 @@ void BitmapText::setText(std::string_view text) {
 const std::shared_ptr<Bitmap>& BitmapText::glyphBitmap(std::size_t index) {
     if (index < _display.size()) return _display[index];
     if (_pool.empty()) {
-        _display.push_back(std::make_shared<Bitmap>(nullptr, true));
+        _display.push_back(std::make_shared<GlyphBitmap>());
         // Room for every bitmap made, so that returning them never allocates.
         _pool.reserve(_display.size());
     } else {

@@ -96,6 +96,11 @@ TEST_F(BitmapTextTest, GlyphsAreDrawnOnceInTheFieldsColour) {
     text->setText("88");
     other->setText("88");
     EXPECT_EQ(glyphs(*text)[1]->bitmapData(), glyphs(*other)[1]->bitmapData());
+
+    // Releasing a screen of counters keeps the glyphs for any other text drawn with them.
+    Root::deleteObject(screen);
+    EXPECT_GT(text->alphabet()->at(U'8')->width(), 0);
+    EXPECT_FALSE(text->alphabet()->at(U'8')->disposed());
 }
 
 TEST_F(BitmapTextTest, CharactersWithoutAGlyphTakeOnlyTheMargin) {
