@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "components/ServicePanels.hpp"
 #include "display/DisplayObjectContainer.hpp"
 #include "display/Stage.hpp"
 #include "game/Hero.hpp"
@@ -16,6 +17,7 @@
 #include "state/EStates.hpp"
 #include "state/StatesManager.hpp"
 #include "state/list/MenuStandIn.hpp"
+#include "tools/RateManager.hpp"
 #include "tools/Root.hpp"
 
 namespace tivela {
@@ -79,7 +81,38 @@ Autoplayer::Autoplayer(std::uint64_t seed, int runs) : _random(seed ^ OWN_STREAM
 
 bool Autoplayer::done() const {
     const bool played = static_cast<int>(RunStats::finished.size()) >= _runs;
-    return played && StatesManager::instance().state() == EStates::MENU;
+    return played && StatesManager::instance().state() == EStates::MENU && !panelOpen();
+}
+
+std::shared_ptr<DisplayObject> Autoplayer::openPanel() {
+    if (!Root::STAGE) return nullptr;
+    for (std::string_view name : ServicePanels::NAMES) {
+        if (auto panel = Root::STAGE->getChildByName(name)) return panel;
+    }
+    return Root::STAGE->getChildByName(RateManager::NAME);
+}
+
+bool Autoplayer::panelOpen() { return openPanel() != nullptr; }
+
+// A panel over the game: a video is watched to its end, anything else closed
+// once its close button shows.
+bool Autoplayer::closePanel() {
+    const std::shared_ptr<DisplayObject> panel = openPanel();
+    if (!panel) return false;
+    if (panel->name() == ServicePanels::name(ServicePresenter::Panel::VIDEO) || _menu.down) return true;
+    const DisplayObjectContainer* screen = panel->asContainer();
+    std::shared_ptr<DisplayObject> button;
+    for (int i = 0; screen && !button && i < screen->numChildren(); ++i) {
+        if (const auto* part = screen->getChildAt(i)->asContainer())
+            button = part->getChildByName(ServicePanels::CLOSE_BUTTON);
+    }
+    if (!button && screen) button = screen->getChildByName(ServicePanels::CLOSE_BUTTON);
+    if (!button || !button->visible()) return true;
+    const Rectangle box = button->getBounds(Root::STAGE.get());
+    _menu.x = box.x + box.width / 2;
+    _menu.y = box.y + box.height / 2;
+    press(_menu, 1);
+    return true;
 }
 
 void Autoplayer::play(HeadlessPlatform& platform) {
@@ -98,6 +131,7 @@ void Autoplayer::play(const Sink& sink) {
     }
     releaseDue();
     swipe();
+    if (closePanel()) return;
     if (state == EStates::MENU) playMenu();
     else if (state == EStates::INGAME) playRun();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/InputEvent.hpp"
@@ -9,6 +10,7 @@
 
 namespace tivela {
 
+class DisplayObject;
 class HeadlessPlatform;
 class Rock;
 
@@ -50,6 +52,11 @@ private:
         int hold = 0;
     };
 
+    // A service's panel or the rating prompt on the display root, or null.
+    static std::shared_ptr<DisplayObject> openPanel();
+    static bool panelOpen();
+    // True while a panel is up: the bot deals with it and nothing else.
+    bool closePanel();
     void playMenu();
     void playRun();
     void onRock();

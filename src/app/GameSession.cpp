@@ -1,11 +1,15 @@
 #include "app/GameSession.hpp"
 
+#include <optional>
 #include <stdexcept>
+#include <system_error>
 
 #include "assets/AssetLibrary.hpp"
 #include "display/FontLibrary.hpp"
 #include "models/Player.hpp"
 #include "platform/Platform.hpp"
+#include "tools/DebugParam.hpp"
+#include "tools/GAnalytics.hpp"
 #include "tools/Root.hpp"
 
 namespace tivela {
@@ -34,9 +38,26 @@ std::string GameSession::applyOptions(const CommandLine& options) {
     return {};
 }
 
+std::optional<ServiceSettings> GameSession::loadServiceSettings(std::string& error) {
+    std::filesystem::path defaults = AssetLibrary::instance().folder() / "data" / ServiceSettings::FILE_NAME;
+    std::error_code ec;
+    if (!std::filesystem::exists(defaults, ec))
+        defaults = std::filesystem::path(TIVELA_ASSET_DIR) / "data" / ServiceSettings::FILE_NAME;
+    const std::filesystem::path folder = Platform::current().store().folder();
+    return ServiceSettings::load(defaults, folder.empty() ? folder : folder / ServiceSettings::FILE_NAME, error);
+}
+
 GameSession::GameSession(int width, int height, std::string startState, ArtLoading loading)
     : _stage(makeStage(width, height)), _pointers(*_stage) {
-    Platform::current().setInputSink(&_pointers);
+    std::string error;
+    std::optional<ServiceSettings> settings = loadServiceSettings(error);
+    if (!settings) throw std::runtime_error(error);
+    Platform& platform = Platform::current();
+    _panels = std::make_unique<ServicePanels>();
+    _services = std::make_unique<LocalServices>(std::move(*settings), platform, _panels.get(),
+                                                DebugParam::version);
+    platform.setServices(_services.get());
+    platform.setInputSink(&_pointers);
     FontLibrary::install();
     Preloader::registerClass(Preloader::mainClassName,
                              [startState] { return std::make_shared<Main>(startState); });
@@ -52,9 +73,12 @@ GameSession::GameSession(int width, int height, std::string startState, ArtLoadi
 GameSession::~GameSession() {
     // Quitting keeps what the player earned (a no-op before the profile was read).
     Player::save();
+    GAnalytics::close();
     Platform::current().setInputSink(nullptr);
     _stage->removeChild(_preloader.get());
     _preloader.reset();
+    _panels.reset();
+    Platform::current().setServices(nullptr);
     if (Root::STAGE == _stage) Root::STAGE.reset();
 }
 

@@ -7,8 +7,10 @@
 #include "app/FrameDriver.hpp"
 #include "app/Main.hpp"
 #include "app/Preloader.hpp"
+#include "components/ServicePanels.hpp"
 #include "display/PointerDispatcher.hpp"
 #include "display/Stage.hpp"
+#include "platform/local/LocalServices.hpp"
 
 namespace tivela {
 
@@ -27,7 +29,12 @@ public:
     // font file); answers the line to print when one cannot be used.
     static std::string applyOptions(const CommandLine& options);
 
-    // Throws when the art cannot be read or the entry object cannot be made.
+    // The services' settings: the game's `data/services.json` (from the asset
+    // folder, else the game's own) under the profile folder's `services.json`.
+    static std::optional<ServiceSettings> loadServiceSettings(std::string& error);
+
+    // Throws when the art or the services' settings cannot be read or the
+    // entry object cannot be made.
     GameSession(int width, int height, std::string startState = "menu",
                 ArtLoading loading = ArtLoading::BEFORE_START);
     ~GameSession();
@@ -40,6 +47,8 @@ public:
     bool started() const;
     // The entry object; only once started.
     Main& main();
+    // The local stand-ins of the outside services, for tests and the report.
+    LocalServices& services() { return *_services; }
     // The end of the first frame, which the platform's own frames do not cover.
     void endFirstFrame() { _frameDriver.endFrame(); }
 
@@ -47,6 +56,8 @@ private:
     std::shared_ptr<Stage> _stage;
     PointerDispatcher _pointers;
     FrameDriver _frameDriver;
+    std::unique_ptr<ServicePanels> _panels;
+    std::unique_ptr<LocalServices> _services;
     std::shared_ptr<Preloader> _preloader;
 };
 

@@ -100,6 +100,7 @@ bool playTicks(const CommandLine& options, const TickWork& work, HeadlessPlatfor
         takeScreenshots(tick);
         report.tickRan();
     }
+    report.setServices(game.services().journal());
     return saved;
 }
 

@@ -33,6 +33,9 @@
 #include "tools/DebugParam.hpp"
 #include "tools/EventManager.hpp"
 #include "tools/GAnalytics.hpp"
+#include "tools/RateManager.hpp"
+#include "tools/RewardsButton.hpp"
+#include "tools/ad_utils/Ads.hpp"
 #include "tools/GameCamera.hpp"
 #include "tools/ImageText.hpp"
 #include "tools/Root.hpp"
@@ -92,7 +95,9 @@ void Main::onAddedToStage() {
     if (_initialised) return;
     EventManager::init();
     DebugParam::init();
-    // Ads, the rewards button and the rating prompt are set up here once they exist.
+    if (DebugParam::ads) Ads::init();
+    RewardsButton::init();
+    RateManager::init();
     GAnalytics::init();
 
     Stage& stage = *Root::STAGE;

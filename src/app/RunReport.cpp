@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <string>
 #include <string_view>
 
 #include "enums/EEvent.hpp"
@@ -32,7 +34,30 @@ double percentile(std::vector<double> samples, double share) {
     return samples[std::clamp<std::size_t>(rank, 1, samples.size()) - 1];
 }
 
+// Entries of one service and kind, counted by their detail.
+nlohmann::ordered_json countsBy(const ServiceJournal& journal, std::string_view service, std::string_view what) {
+    std::map<std::string, long long> counts;
+    for (const ServiceJournal::Entry& e : journal.entries()) {
+        if (e.service == service && e.what == what) ++counts[e.detail];
+    }
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    for (const auto& [detail, count] : counts) json[detail] = count;
+    return json;
+}
+
 }  // namespace
+
+void RunReport::setServices(const ServiceJournal& journal) {
+    _services = {
+        {"interstitialsShown", journal.count("interstitial", "opened")},
+        {"videos", countsBy(journal, "video", "outcome")},
+        {"signIns", countsBy(journal, "games", "signInAnswer")},
+        {"submits", journal.count("games", "submit")},
+        {"achievementsUnlocked", journal.count("games", "unlock")},
+        {"analytics", {{"views", countsBy(journal, "analytics", "view")},
+                       {"events", countsBy(journal, "analytics", "event")}}},
+    };
+}
 
 void RunReport::onDispatch(std::string_view name, const Args& args) {
     auto it = _events.find(name);
@@ -65,6 +90,7 @@ nlohmann::ordered_json RunReport::toJson() const {
                                   {"forms", formsOf(run)},
                                   {"missionsCompleted", run.missionsCompleted}});
     }
+    report["services"] = _services;
     report["timing"] = {
         {"startupMillis", _startupMillis},
         {"tickMicros", {{"median", percentile(_tickMicros, 0.5)}, {"p99", percentile(_tickMicros, 0.99)}}},

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "models/RunStats.hpp"
+#include "platform/local/ServiceJournal.hpp"
 #include "tools/EventManager.hpp"
 
 namespace tivela {
@@ -26,6 +27,8 @@ public:
     // The terrain at the end of the run: rocks put in the world and taken out
     // since start-up, and the rocks free in the normal lists.
     void setRocks(long long placed, long long retired, int free) { _rocks = {placed, retired, free}; }
+    // What the outside services were asked and answered, counted.
+    void setServices(const ServiceJournal& journal);
     // The runs finished, in order.
     void setRuns(std::vector<RunStats::Run> runs) { _runs = std::move(runs); }
 
@@ -44,6 +47,7 @@ private:
         int free = 0;
     } _rocks;
     std::vector<RunStats::Run> _runs;
+    nlohmann::ordered_json _services = nlohmann::ordered_json::object();
     std::vector<double> _tickMicros;
     double _startupMillis = 0;
 };

@@ -15,6 +15,7 @@
 #include "tools/DebugParam.hpp"
 #include "tools/GAnalytics.hpp"
 #include "tools/GamesService.hpp"
+#include "tools/RateManager.hpp"
 #include "tools/Root.hpp"
 #include "tools/TextUtils.hpp"
 
@@ -232,6 +233,7 @@ bool MissionManager::addEmblem(bool earned) {
     _emblemNumber = 0;
     if (earned) {
         Player::increaseDifficulty();
+        RateManager::update();
         GAnalytics::trackEventWithValue("mission", "levelUp", Player::level);
     }
     return true;

@@ -20,6 +20,7 @@
 #include "tools/GAnalytics.hpp"
 #include "tools/Root.hpp"
 #include "tools/SoundManager.hpp"
+#include "tools/ad_utils/Ads.hpp"
 
 namespace tivela {
 
@@ -33,12 +34,9 @@ constexpr std::string_view TRUST_HINT = "trust";
 constexpr int NOOM_DEFAULT = 200;
 
 // The entries of modules not built yet, held from load to save so that no
-// player data is dropped: Ads' switch and Noom's saved distance.
-std::optional<bool> adsActivate;
+// player data is dropped: Noom's saved distance.
 int noomDistance = NOOM_DEFAULT;
 bool loaded = false;
-
-Json adsRecord() { return {{"activate", adsActivate.value_or(DebugParam::ads)}}; }
 
 // A stored number that is a whole number within int range; anything else
 // (text, flag, fraction, a number too big) reads as absent.
@@ -163,12 +161,7 @@ bool Player::loadEntry(const Json& entry) {
     // Records from before the difficulty was saved keep the start value.
     _difficulty = reader.number("difficulty", 1, MAX_DIFFICULTY, false).value_or(_difficulty);
 
-    adsActivate.reset();
-    if (const Json* ads = reader.sub("ads", Json::value_t::object, false)) {
-        const auto activate = ads->find("activate");
-        if (activate != ads->end() && activate->is_boolean()) adsActivate = activate->get<bool>();
-        else reader.repair();
-    }
+    reader.check(Ads::load(reader.sub("ads", Json::value_t::object, false)));
     reader.check(SoundManager::instance().load(reader.sub("sound", Json::value_t::object, false)));
     // 0 or none: the default spread, as Noom reads it.
     noomDistance = reader.number("noom", 0, std::numeric_limits<int>::max(), false).value_or(0);
@@ -201,7 +194,7 @@ Json Player::record() {
     entry["missions"] = MissionList::serialize();
     entry["emblems"] = MissionManager::instance().emblemNumber();
     entry["upgrades"] = ShopInfo::serialize();
-    entry["ads"] = adsRecord();
+    entry["ads"] = Ads::serialize();
     entry["sound"] = SoundManager::instance().serialize();
     entry["version"] = VERSION;
     Tutorial::save(entry);
@@ -212,7 +205,6 @@ Json Player::record() {
 
 void Player::reset() {
     startValues();
-    adsActivate.reset();
     noomDistance = NOOM_DEFAULT;
     loaded = false;
     LeaderboardModel::reset();

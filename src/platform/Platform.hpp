@@ -12,6 +12,7 @@ namespace tivela {
 
 class AudioDevice;
 class Renderer;
+class Services;
 
 // Receives every input event the platform reads (touches, keys).
 class InputSink {
@@ -36,6 +37,9 @@ public:
     virtual Renderer* renderer() = 0;
     // The sound card, or null when there is none (headless, or it would not open).
     virtual AudioDevice* audio() { return nullptr; }
+    // The outside services, or null until a game session sets them up (not owned).
+    Services* services() const { return _services; }
+    void setServices(Services* services) { _services = services; }
 
     // The per-frame tick: connected, disconnected by the game (Algorithm of the frame clock).
     void connectTick(Callback tick) { _tick = tick; }
@@ -81,6 +85,7 @@ private:
     InputSink* _input = nullptr;
     Callback _activate;
     Callback _deactivate;
+    Services* _services = nullptr;
 };
 
 }  // namespace tivela

@@ -1,5 +1,8 @@
 #include "tools/DebugParam.hpp"
 
+#include "platform/Platform.hpp"
+#include "platform/Services.hpp"
+
 namespace tivela {
 
 void DebugParam::init() {
@@ -10,6 +13,14 @@ void DebugParam::init() {
     ads = !desktop;
     analytics = !desktop;
     gamesServiceOff = desktop;
+    // The services' settings turn analytics off and the offer wall and the rewards button on.
+    const Services* services = Platform::installed() ? Platform::current().services() : nullptr;
+    if (services) {
+        const ServiceSettings& settings = services->settings();
+        analytics = analytics && settings.analytics.enabled;
+        offerWall = settings.offerWall.enabled;
+        rewardsButton = settings.rewardsButton.enabled;
+    }
     fps = dev && fps;
     record = dev && record;
     debugWorld = dev && debugWorld;

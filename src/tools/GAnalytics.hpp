@@ -6,9 +6,8 @@
 
 namespace tivela {
 
-// Screen views and events for the analytics service. The local stand-in sends
-// nothing: it keeps each message in a journal (the services work writes it out).
-// Every call does nothing while the `analytics` switch is off.
+// Screen views and events for the analytics service, also kept in a journal
+// for tests. Every call does nothing while the `analytics` switch is off.
 class GAnalytics {
 public:
     struct Message {
@@ -19,7 +18,10 @@ public:
         bool operator==(const Message&) const = default;
     };
 
+    // At start-up: the tracker of the analytics property, with the game's version, and the view "Launch".
     static void init();
+    // When the program exits: what waits is sent and the tracker closed.
+    static void close();
     static void trackView(std::string_view name);
     static void trackEvent(std::string_view category, std::string_view action);
     static void trackEventWithLabel(std::string_view category, std::string_view action, std::string_view label);

@@ -1,16 +1,10 @@
 #include "tools/GamesService.hpp"
 
-#include <algorithm>
-#include <filesystem>
-#include <memory>
-#include <optional>
-
-#include <nlohmann/json.hpp>
+#include <string>
 
 #include "enums/EEvent.hpp"
-#include "platform/FileStore.hpp"
 #include "platform/Platform.hpp"
-#include "platform/RecordText.hpp"
+#include "platform/Services.hpp"
 #include "tools/DebugParam.hpp"
 #include "tools/EventManager.hpp"
 
@@ -18,110 +12,65 @@ namespace tivela {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+bool created = false;
+std::string leaderboardId;  // empty until set-up succeeds
 
-// The local stand-in for the online service: the player is known on this
-// device alone, and what the service would keep is kept in one record.
-class LocalService {
-public:
-    explicit LocalService(std::filesystem::path folder) : _store(std::move(folder)) { read(); }
-
-    bool signedIn = false;
-    std::vector<std::string> achievements;
-    unsigned best = 0;
-
-    bool unlocked(std::string_view id) const {
-        return std::find(achievements.begin(), achievements.end(), id) != achievements.end();
-    }
-    void unlock(std::string_view id) {
-        if (unlocked(id)) return;
-        achievements.emplace_back(id);
-        write();
-    }
-    void submit(unsigned distance) {
-        if (distance <= best) return;
-        best = distance;
-        write();
-    }
-
-private:
-    // Whatever in the record is not what the stand-in wrote is ignored.
-    void read() {
-        const std::optional<std::string> text = _store.read(GamesService::STORE_NAME);
-        const std::optional<Json> record = text ? RecordText::parse(*text) : std::nullopt;
-        if (!record) return;
-        if (const auto list = record->find("achievements"); list != record->end() && list->is_array()) {
-            for (const Json& id : *list) {
-                if (id.is_string() && !unlocked(id.get_ref<const std::string&>()))
-                    achievements.push_back(id.get<std::string>());
-            }
-        }
-        const auto scores = record->find("leaderboards");
-        if (scores == record->end() || !scores->is_object()) return;
-        const auto score = scores->find(GamesService::LEADERBOARD_ID);
-        if (score != scores->end() && score->is_number_unsigned()) best = score->get<unsigned>();
-    }
-    void write() {
-        Json record = Json::object();
-        record["achievements"] = achievements;
-        record["leaderboards"] = {{GamesService::LEADERBOARD_ID, best}};
-        _store.write(GamesService::STORE_NAME, record.dump(1, '\t'));
-    }
-
-    FileStore _store;
-};
-
-std::unique_ptr<LocalService> service;
+Services* services() { return Platform::installed() ? Platform::current().services() : nullptr; }
 
 // The service handle while the service is on and present.
-LocalService* handle() { return DebugParam::gamesServiceOff ? nullptr : service.get(); }
+GamesNetwork* handle() {
+    if (DebugParam::gamesServiceOff || !created || !services()) return nullptr;
+    return services()->games();
+}
+
+void onReport(std::string_view report) {
+    if (report == GamesNetwork::SIGNED_IN) EventManager::dispatch(EEvent::SIGN_IN_SUCCESS);
+    else if (report == GamesNetwork::SIGN_IN_FAILED) EventManager::dispatch(EEvent::SIGN_IN_FAILED);
+}
 
 }  // namespace
 
 void GamesService::init() {
-    if (DebugParam::gamesServiceOff) return;
-    // Without a profile folder there is nowhere to keep anything: no service.
-    std::filesystem::path folder = Platform::current().store().folder();
-    if (folder.empty()) return;
-    service = std::make_unique<LocalService>(std::move(folder));
+    reset();
+    if (DebugParam::gamesServiceOff || !services()) return;
+    GamesNetwork* network = services()->games();
+    if (!network || !network->supported()) return;
+    network->create(SERVICE_OPTION, Callback::of<&onReport>());
+    created = true;
+    leaderboardId = services()->settings().games.leaderboardId;
 }
 
-bool GamesService::isSignedIn() { return handle() && handle()->signedIn; }
+bool GamesService::isSignedIn() { return handle() && handle()->signedIn(); }
 
 void GamesService::signIn() {
-    LocalService* local = handle();
-    if (!local) {
-        EventManager::dispatch(EEvent::SIGN_IN_FAILED);
-        return;
-    }
-    // The device's own player is always accepted.
-    local->signedIn = true;
-    EventManager::dispatch(EEvent::SIGN_IN_SUCCESS);
+    if (GamesNetwork* network = handle()) network->signIn();
+    else EventManager::dispatch(EEvent::SIGN_IN_FAILED);
 }
 
 void GamesService::submit(unsigned distance) {
-    if (handle() && distance > 0) handle()->submit(distance);
+    if (handle() && distance > 0) handle()->submit(leaderboardId, distance);
 }
 
-void GamesService::showLeaderboard() {}
+void GamesService::showLeaderboard() {
+    if (handle()) handle()->showLeaderboard(leaderboardId);
+}
 
 void GamesService::unlockAchievement(std::string_view id) {
     if (handle() && !id.empty()) handle()->unlock(id);
 }
 
 std::string_view GamesService::missionAchievement(int completed) {
-    for (const Achievement& achievement : MISSION_ACHIEVEMENTS) {
-        if (achievement.missions == completed) return achievement.id;
+    if (!services()) return {};
+    const auto& ids = services()->settings().games.missionIds;
+    for (std::size_t i = 0; i < ServiceSettings::MISSION_COUNTS.size(); ++i) {
+        if (ServiceSettings::MISSION_COUNTS[i] == completed) return ids[i];
     }
     return {};
 }
 
-std::vector<std::string> GamesService::unlocked() {
-    return service ? service->achievements : std::vector<std::string>{};
+void GamesService::reset() {
+    created = false;
+    leaderboardId.clear();
 }
-
-unsigned GamesService::best() { return service ? service->best : 0; }
-
-void GamesService::reset() { service.reset(); }
 
 }  // namespace tivela

@@ -380,7 +380,7 @@ TEST_F(MissionTrackingTest, AchievementsComeAtExactCountsOfCompletedMissions) {
         Ids unlocked;
     };
     const Case cases[] = {
-        {{MissionList::C_SEED}, Ids{std::string(GamesService::MISSION_10_ID)}},
+        {{MissionList::C_SEED}, Ids{"tivela.missions10"}},
         // The 10th and the 11th together: 11 at both checks, so nothing.
         {{MissionList::C_SEED, MissionList::T_SURF}, Ids{}},
     };
@@ -393,7 +393,7 @@ TEST_F(MissionTrackingTest, AchievementsComeAtExactCountsOfCompletedMissions) {
         ASSERT_EQ(slots(), (Ids{"009", "017b", "010"}));
         for (int type : c.types) manager.completeMission(type);
         EXPECT_EQ(manager.refreshList().missions.size(), c.types.size());
-        EXPECT_EQ(GamesService::unlocked(), c.unlocked);
+        EXPECT_EQ(installed.services->localGames().unlocked(), c.unlocked);
         GamesService::reset();
     }
     // Without a service the tenth mission unlocks nothing, and nothing fails.
@@ -402,7 +402,6 @@ TEST_F(MissionTrackingTest, AchievementsComeAtExactCountsOfCompletedMissions) {
     manager.start();
     manager.completeMission(MissionList::C_SEED);
     EXPECT_EQ(manager.refreshList().missions, Ids{"009"});
-    EXPECT_TRUE(GamesService::unlocked().empty());
 }
 
 TEST_F(MissionTrackingTest, TheStartMissionCountsEverythingBeforeItAsEarned) {

@@ -182,7 +182,7 @@ TEST_F(PlayerTest, TheRecordHoldsEveryEntryInOrderAndTwoSavesAreIdentical) {
     EXPECT_EQ(entry["version"], "0.8.2");
     EXPECT_EQ(entry["zzz"], (Json{{"abc", "bug fix"}}));
     // The entries of modules yet to come carry their new-player values.
-    EXPECT_EQ(entry["ads"], (Json{{"activate", true}}));
+    EXPECT_EQ(entry["ads"], (Json{{"activate", true}, {"offerWallCredited", 0}}));
     EXPECT_EQ(entry["noom"], 200);
     EXPECT_EQ(entry["sound"], (Json{{"musicVolume", 0.9}, {"FXVolume", 0.9}}));
     EXPECT_EQ(entry["tutorial"], (Json{{"dico", Json::object()}, {"needDream", true}}));
@@ -218,7 +218,7 @@ TEST_F(PlayerTest, SeenHintsAndTheDreamFlagAreCarriedThrough) {
     EXPECT_EQ(record["tutorial"],
               (Json{{"dico", {{"jump", 1}, {"plants", 1}, {"trust", 1}}}, {"needDream", false}}));
     EXPECT_EQ(record["noom"], 350);
-    EXPECT_EQ(record["ads"], (Json{{"activate", false}}));
+    EXPECT_EQ(record["ads"], (Json{{"activate", false}, {"offerWallCredited", 0}}));
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST_F(ProfileRecordTest, AProfileWithEverythingSetLoadsBackEqualAndSavesTheSame
     EXPECT_EQ(Upgrades::costumeName, "cheap");
     EXPECT_EQ(LeaderboardModel::highscore(), 1520);
     EXPECT_EQ(SoundManager::instance().musicVolume(), 0);
-    EXPECT_EQ(entry["ads"], (Json{{"activate", false}}));
+    EXPECT_EQ(entry["ads"], (Json{{"activate", false}, {"offerWallCredited", 0}}));
     EXPECT_EQ(entry["noom"], 350);
     ASSERT_TRUE(Player::save());
     EXPECT_EQ(contentOf(folder / "player.json"), saved);

@@ -1,6 +1,11 @@
 #include "support/HeadlessGame.hpp"
 
+#include <fstream>
+#include <stdexcept>
+
 #include "models/Player.hpp"
+#include "tools/DebugParam.hpp"
+#include "tools/GAnalytics.hpp"
 #include "state/StatesManager.hpp"
 #include "tools/Root.hpp"
 #include "tools/SoundManager.hpp"
@@ -29,10 +34,29 @@ HeadlessGame::~HeadlessGame() {
     Platform::install(nullptr);
 }
 
-InstalledPlatform::InstalledPlatform(HeadlessPlatform::Options options) : platform(options) {
-    Platform::install(&platform);
+void writeServiceSettings(const std::filesystem::path& folder, const std::string& json) {
+    std::ofstream(folder / ServiceSettings::FILE_NAME) << json;
 }
 
-InstalledPlatform::~InstalledPlatform() { Platform::install(nullptr); }
+InstalledPlatform::InstalledPlatform(HeadlessPlatform::Options options, const std::string& settings)
+    : platform(options) {
+    Platform::install(&platform);
+    const std::filesystem::path folder = platform.store().folder();
+    if (!settings.empty()) writeServiceSettings(folder, settings);
+    std::string error;
+    std::optional<ServiceSettings> loaded =
+        ServiceSettings::load(std::filesystem::path(TIVELA_ASSET_DIR) / "data" / ServiceSettings::FILE_NAME,
+                              folder / ServiceSettings::FILE_NAME, error);
+    if (!loaded) throw std::runtime_error(error);
+    services = std::make_unique<LocalServices>(std::move(*loaded), platform, nullptr, DebugParam::version);
+    platform.setServices(services.get());
+}
+
+InstalledPlatform::~InstalledPlatform() {
+    GAnalytics::close();
+    platform.setServices(nullptr);
+    services.reset();
+    Platform::install(nullptr);
+}
 
 }  // namespace tivela::test

@@ -5,6 +5,7 @@
 
 #include "app/GameSession.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
+#include "platform/local/LocalServices.hpp"
 
 namespace tivela::test {
 
@@ -31,13 +32,19 @@ public:
     Main* main = nullptr;
 };
 
+// Writes `services.json` (an object of settings to override) into the profile folder.
+void writeServiceSettings(const std::filesystem::path& folder, const std::string& json);
+
 // A headless platform installed for the length of a test that needs only the
-// platform (clock, random source), not the game.
+// platform (clock, random source, the services' stand-ins without panels), not
+// the game. `services` overrides the services' settings as a profile's
+// `services.json` would.
 class InstalledPlatform {
 public:
-    explicit InstalledPlatform(HeadlessPlatform::Options options = {});
+    explicit InstalledPlatform(HeadlessPlatform::Options options = {}, const std::string& services = {});
     ~InstalledPlatform();
     HeadlessPlatform platform;
+    std::unique_ptr<LocalServices> services;
 };
 
 }  // namespace tivela::test

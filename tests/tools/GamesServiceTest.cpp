@@ -12,6 +12,7 @@
 #include "base/Object.hpp"
 #include "enums/EEvent.hpp"
 #include "support/HeadlessGame.hpp"
+#include "support/ScratchFolder.hpp"
 #include "tools/DebugParam.hpp"
 #include "tools/EventManager.hpp"
 
@@ -27,50 +28,68 @@ struct SignInLog : Object {
 
 class GamesServiceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        EventManager::init();
-        EventManager::addListener(EEvent::SIGN_IN_SUCCESS, Callback::of<&SignInLog::succeeded>(&log));
-        EventManager::addListener(EEvent::SIGN_IN_FAILED, Callback::of<&SignInLog::failed>(&log));
-        GamesService::reset();
-    }
+    void SetUp() override { listen(); }
     void TearDown() override {
         DebugParam::gamesServiceOff = false;
         GamesService::reset();
         EventManager::init();
     }
-    std::filesystem::path record() { return installed.platform.store().folder() / "games.json"; }
+    void listen() {
+        EventManager::init();
+        EventManager::addListener(EEvent::SIGN_IN_SUCCESS, Callback::of<&SignInLog::succeeded>(&log));
+        EventManager::addListener(EEvent::SIGN_IN_FAILED, Callback::of<&SignInLog::failed>(&log));
+        GamesService::reset();
+    }
+    std::filesystem::path record() { return installed->platform.store().folder() / "games.json"; }
     nlohmann::json stored() {
         std::ifstream in(record());
         return nlohmann::json::parse(in);
     }
+    LocalGames& local() { return installed->services->localGames(); }
+    // The same profile folder on the next launch.
+    void relaunch(const std::string& settings = {}) {
+        HeadlessPlatform::Options options;
+        options.profileDir = folder.path();
+        GamesService::reset();
+        installed.reset();
+        installed = std::make_unique<test::InstalledPlatform>(options, settings);
+    }
 
-    test::InstalledPlatform installed;  // a fresh profile folder of its own
+    test::ScratchFolder folder;
+    std::unique_ptr<test::InstalledPlatform> installed;
     SignInLog log;
 };
 
 TEST_F(GamesServiceTest, UnlocksAreKeptInTheProfileFolderAcrossLaunches) {
+    relaunch();
     GamesService::init();
-    GamesService::unlockAchievement(GamesService::MISSION_10_ID);
-    GamesService::unlockAchievement(GamesService::MISSION_20_ID);
-    GamesService::unlockAchievement(GamesService::MISSION_10_ID);  // once is enough
+    const std::string tenth(GamesService::missionAchievement(10));  // the settings go with the launch
+    GamesService::unlockAchievement(tenth);
+    GamesService::unlockAchievement(GamesService::missionAchievement(20));
+    GamesService::unlockAchievement(tenth);  // once is enough
     GamesService::submit(420);
     GamesService::submit(300);  // not a best
-    GamesService::submit(0);
+    GamesService::submit(0);    // never sent
     const std::vector<std::string> both{"tivela.missions10", "tivela.missions20"};
     EXPECT_EQ(stored()["achievements"], nlohmann::json(both));
     EXPECT_EQ(stored()["leaderboards"]["tivela.distance"], 420);
+    EXPECT_EQ(installed->services->journal().count("games", "submit"), 2);
 
-    GamesService::reset();
-    GamesService::init();  // the next launch reads them back
-    EXPECT_EQ(GamesService::unlocked(), both);
-    EXPECT_EQ(GamesService::best(), 420u);
+    relaunch();
+    GamesService::init();  // the next launch reads them back and unlocks nothing twice
+    GamesService::unlockAchievement(tenth);
+    EXPECT_EQ(local().unlocked(), both);
+    EXPECT_EQ(local().best(), 420u);
+    EXPECT_EQ(installed->services->journal().count("games", "unlock"), 0);
 }
 
 TEST_F(GamesServiceTest, ADamagedRecordIsSetAsideAndTheServiceStartsAfresh) {
+    relaunch();
     std::ofstream(record()) << "{\"achievements\": [\"tivela.missions10\"";
+    relaunch();
     GamesService::init();
-    EXPECT_TRUE(GamesService::unlocked().empty());
-    GamesService::unlockAchievement(GamesService::MISSION_30_ID);
+    EXPECT_TRUE(local().unlocked().empty());
+    GamesService::unlockAchievement(GamesService::missionAchievement(30));
     EXPECT_EQ(stored()["achievements"], nlohmann::json({"tivela.missions30"}));
     bool setAside = false;
     for (const auto& entry : std::filesystem::directory_iterator(record().parent_path()))
@@ -78,37 +97,55 @@ TEST_F(GamesServiceTest, ADamagedRecordIsSetAsideAndTheServiceStartsAfresh) {
     EXPECT_TRUE(setAside);
 }
 
-TEST_F(GamesServiceTest, SignInIsAnsweredOnTheBus) {
+TEST_F(GamesServiceTest, SignInIsAnsweredLateOnTheBusAndRemembered) {
+    relaunch();
     GamesService::signIn();  // before set-up there is no service: it fails at once
-    EXPECT_FALSE(GamesService::isSignedIn());
+    EXPECT_EQ(log.heard, (std::vector<std::string>{"failed"}));
     GamesService::init();
     EXPECT_FALSE(GamesService::isSignedIn());
     GamesService::signIn();
+    EXPECT_EQ(log.heard.size(), 1u);  // the answer takes its time
+    installed->platform.advance(installed->services->settings().games.signInDelayMs);
     EXPECT_TRUE(GamesService::isSignedIn());
     EXPECT_EQ(log.heard, (std::vector<std::string>{"failed", "success"}));
+
+    relaunch();
+    GamesService::init();
+    EXPECT_TRUE(GamesService::isSignedIn());  // the device remembers the player
 }
 
-TEST_F(GamesServiceTest, SwitchedOffNothingReachesTheService) {
+TEST_F(GamesServiceTest, ALateFailureLeavesThePlayerSignedOut) {
+    relaunch(R"({"games": {"signIn": "fail", "signInDelayMs": 2000}})");
     GamesService::init();
     GamesService::signIn();
-    DebugParam::gamesServiceOff = true;
+    installed->platform.advance(1999);
+    EXPECT_TRUE(log.heard.empty());
+    installed->platform.advance(1);
+    EXPECT_EQ(log.heard, (std::vector<std::string>{"failed"}));
     EXPECT_FALSE(GamesService::isSignedIn());
-    GamesService::signIn();
-    GamesService::unlockAchievement(GamesService::MISSION_10_ID);
-    GamesService::submit(50);
-    EXPECT_EQ(log.heard, (std::vector<std::string>{"success", "failed"}));
-    EXPECT_TRUE(GamesService::unlocked().empty());
-    EXPECT_FALSE(std::filesystem::exists(record()));
+}
 
-    // Switched off at start-up, the service is never even set up.
-    GamesService::reset();
-    GamesService::init();
-    DebugParam::gamesServiceOff = false;
-    GamesService::unlockAchievement(GamesService::MISSION_10_ID);
-    EXPECT_FALSE(std::filesystem::exists(record()));
+TEST_F(GamesServiceTest, SwitchedOffOrUnsupportedSignInFailsAtOnceAndNothingIsRecorded) {
+    for (const bool unsupported : {false, true}) {
+        listen();
+        relaunch(unsupported ? R"({"games": {"supported": false}})" : "");
+        DebugParam::gamesServiceOff = !unsupported;
+        GamesService::init();
+        EXPECT_FALSE(GamesService::isSignedIn());
+        GamesService::signIn();
+        GamesService::unlockAchievement(GamesService::missionAchievement(10));
+        GamesService::submit(50);
+        GamesService::showLeaderboard();
+        EXPECT_EQ(log.heard, (std::vector<std::string>{"failed"})) << unsupported;
+        EXPECT_EQ(installed->services->journal().entries().size(), 0u) << unsupported;
+        EXPECT_FALSE(std::filesystem::exists(record())) << unsupported;
+        DebugParam::gamesServiceOff = false;
+        log.heard.clear();
+    }
 }
 
 TEST_F(GamesServiceTest, OnlyTheExactMissionCountsHaveAnAchievement) {
+    relaunch();
     struct Case {
         int completed;
         std::string_view id;

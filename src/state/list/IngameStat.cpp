@@ -37,6 +37,7 @@
 #include "tools/GameCamera.hpp"
 #include "tools/Root.hpp"
 #include "tools/SoundManager.hpp"
+#include "tools/ad_utils/Ads.hpp"
 #include "tools/Tween.hpp"
 
 namespace tivela {
@@ -302,6 +303,7 @@ void IngameStat::offerContinue() {
 }
 
 void IngameStat::close() {
+    Ads::show();
     for (DisplayObject* control : controls()) control->setVisible(false);
     _jumpBtn->setAlpha(1);
     _grapleBtn->setAlpha(1);

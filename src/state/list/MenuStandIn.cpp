@@ -25,6 +25,8 @@
 #include "state/EStates.hpp"
 #include "state/StatesManager.hpp"
 #include "tools/GameCamera.hpp"
+#include "tools/RateManager.hpp"
+#include "tools/RewardsButton.hpp"
 #include "tools/Root.hpp"
 #include "tools/SoundManager.hpp"
 #include "tools/Tween.hpp"
@@ -92,11 +94,14 @@ void MenuStandIn::init() {
     Root::margin(*_playBtn, BUTTON_MARGIN, BUTTON_MARGIN, true, true);
     _playBtn->addEventListener(PointerEvent::CLICK, Callback::of<&MenuStandIn::play>(this));
     Root::addChild(_playBtn);
+    RewardsButton::showButton();
+    RateManager::show();
 }
 
 void MenuStandIn::play() {
     if (_cutScene != 0) return;
     removeScreen();
+    RewardsButton::hideButton();
     Benny::instance().setBonus(0);
     SoundManager::instance().playMusic(ESound::INGAME, true);
     // The run starts from nothing: no start boost here.
