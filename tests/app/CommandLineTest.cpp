@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/ScratchFolder.hpp"
+
 namespace tivela {
 namespace {
 
@@ -65,15 +67,10 @@ nlohmann::json readJson(const std::filesystem::path& file) {
 
 class Program : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("tivela-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    // A folder of its own on the machine: another build's suite may run the same test at once.
+    test::ScratchFolder scratch{"tivela-cli"};
+    const std::filesystem::path& folder = scratch.path();
     std::string in(const char* name) const { return (folder / name).string(); }
-    std::filesystem::path folder;
 };
 
 TEST_F(Program, BadArgumentsExitWith2) {
@@ -83,6 +80,9 @@ TEST_F(Program, BadArgumentsExitWith2) {
     EXPECT_EQ(runGame("--headless --ticks 5 --report " + in("missing/r.json")), 2);
     std::ofstream(in("file")) << "x";
     EXPECT_EQ(runGame("--headless --ticks 5 --profile-dir " + in("file")), 2);
+    std::filesystem::create_directories(folder / "bad");
+    std::ofstream(in("bad/services.json")) << R"({"video": {"outcome": "sometimes"}})";
+    EXPECT_EQ(runGame("--headless --ticks 5 --profile-dir " + in("bad")), 2);
     EXPECT_EQ(runGame("--help"), 0);
 }
 
