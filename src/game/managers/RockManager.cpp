@@ -19,6 +19,7 @@
 #include "platform/Platform.hpp"
 #include "tools/GameCamera.hpp"
 #include "tools/MathUtils.hpp"
+#include "tools/Recorded.hpp"
 #include "tools/Root.hpp"
 #include "tools/SoundManager.hpp"
 #include "tools/Tween.hpp"
@@ -234,7 +235,8 @@ void RockManager::initMenu() {
     changeBiom(EBiom::NORMAL);
     const GameCamera& camera = GameCamera::instance();
     const double s = Root::SCALE;
-    placeRock(2, camera.x() + Root::WIDTH, BASE_Y);
+    const Rock* first = placeRock(2, camera.x() + Root::WIDTH, BASE_Y);
+    if (first) Recorded::setRockPosX(first->worldX());
     const int firstEnd = _dist[2];
     placeRock(5, camera.x() + Root::WIDTH, camera.y());
     placeRock(5, camera.x() + ANCHOR_STEP * Root::WIDTH, camera.y() - ANCHOR_ABOVE * s);

@@ -36,6 +36,7 @@
 #include "tools/GAnalytics.hpp"
 #include "tools/GameCamera.hpp"
 #include "tools/Root.hpp"
+#include "tools/Recorded.hpp"
 #include "tools/SoundManager.hpp"
 #include "tools/ad_utils/Ads.hpp"
 #include "tools/Tween.hpp"
@@ -162,6 +163,7 @@ void IngameStat::init() {
     _lastDistance = 0;
     showMetres(_lastDistance);
     _lastHeroX = hero.x();
+    Recorded::init(hero.x(), Player::tutorial());
 
     Tricks::reset();
     CoinManager::instance().reset();
@@ -208,6 +210,8 @@ void IngameStat::update() {
     }
 
     hero.update();
+    Recorded::trackPos(hero.x(), hero.y());
+    if (DebugParam::recorded) Recorded::setPos(hero);
     GameCamera::instance().update();
     hero.updateJoinLine();
     RockManager::instance().update();
@@ -317,6 +321,7 @@ void IngameStat::close() {
     Benny::instance().reset();
     Sparkle::resetAll();
     Player::adjustDifficulty();
+    if (distance < Recorded::SEND_BELOW_METRES) Recorded::sendPos();
     listenInput(false);
 
     RunStats::current.flips = Tricks::runFlips();
