@@ -57,35 +57,37 @@ std::optional<int> wholeNumber(const Json& value) {
 }
 
 // Reads a stored entry as the external input it is, and notes every repair.
+// A missing key takes its default quietly (older versions wrote fewer); only a
+// present value that cannot be used is damage. An entry of which no value at
+// all can be used holds no profile.
 class EntryReader {
 public:
     explicit EntryReader(const Json& entry) : _entry(entry) {}
 
-    // The value under `key`, or null when absent; an absent key the game
-    // always writes counts as a repair.
-    const Json* find(const char* key, bool alwaysWritten = true) {
+    // The value under `key`, or null when absent.
+    const Json* find(const char* key) {
         const auto it = _entry.find(key);
-        if (it != _entry.end()) return &*it;
-        if (alwaysWritten) _clean = false;
-        return nullptr;
+        return it != _entry.end() ? &*it : nullptr;
     }
     // A sub-record for its owner to read: null when absent or not of its kind.
-    const Json* sub(const char* key, Json::value_t kind, bool alwaysWritten = true) {
-        const Json* value = find(key, alwaysWritten);
-        if (!value || value->type() == kind) return value;
+    const Json* sub(const char* key, Json::value_t kind) {
+        const Json* value = find(key);
+        if (!value) return nullptr;
+        if (value->type() == kind) return used(value);
         _clean = false;
         return nullptr;
     }
-    std::optional<int> number(const char* key, bool alwaysWritten = true) {
-        const Json* value = find(key, alwaysWritten);
+    std::optional<int> number(const char* key) {
+        const Json* value = find(key);
         if (!value) return std::nullopt;
         const std::optional<int> n = wholeNumber(*value);
-        if (!n) _clean = false;
+        if (n) used(value);
+        else _clean = false;
         return n;
     }
     // Clamped into [low, high]; a clamp is a repair.
-    std::optional<int> number(const char* key, int low, int high, bool alwaysWritten = true) {
-        std::optional<int> n = number(key, alwaysWritten);
+    std::optional<int> number(const char* key, int low, int high) {
+        std::optional<int> n = number(key);
         if (n && (*n < low || *n > high)) {
             _clean = false;
             n = std::clamp(*n, low, high);
@@ -106,10 +108,18 @@ public:
     // A sub-record its owner read: clean or not.
     void check(bool clean) { _clean = _clean && clean; }
     bool clean() const { return _clean; }
+    // Nothing was stored (a new player's record), or something stored was usable.
+    bool holdsProfile() const { return _entry.empty() || _usable > 0; }
 
 private:
+    const Json* used(const Json* value) {
+        ++_usable;
+        return value;
+    }
+
     const Json& _entry;
     bool _clean = true;
+    int _usable = 0;
 };
 
 }  // namespace
@@ -159,20 +169,21 @@ bool Player::loadEntry(const Json& entry) {
         reader.repair();
     }
     // Records from before the difficulty was saved keep the start value.
-    _difficulty = reader.number("difficulty", 1, MAX_DIFFICULTY, false).value_or(_difficulty);
+    _difficulty = reader.number("difficulty", 1, MAX_DIFFICULTY).value_or(_difficulty);
 
-    reader.check(Ads::load(reader.sub("ads", Json::value_t::object, false)));
-    reader.check(SoundManager::instance().load(reader.sub("sound", Json::value_t::object, false)));
+    reader.check(Ads::load(reader.sub("ads", Json::value_t::object)));
+    reader.check(SoundManager::instance().load(reader.sub("sound", Json::value_t::object)));
     // 0 or none: the default spread, as Noom reads it.
-    noomDistance = reader.number("noom", 0, std::numeric_limits<int>::max(), false).value_or(0);
+    noomDistance = reader.number("noom", 0, std::numeric_limits<int>::max()).value_or(0);
     if (noomDistance == 0) noomDistance = NOOM_DEFAULT;
     MissionManager::instance().loadMission(reader.sub("missions", Json::value_t::array));
     // The emblems may pay a level-up (cubes, and the level once).
     if (const std::optional<int> emblems = reader.number("emblems"))
         MissionManager::instance().setEmblemNumber(*emblems);
     Upgrades::load(reader.sub("upgrades", Json::value_t::object));
+    reader.sub("tutorial", Json::value_t::object);  // its owner reads it from the entry
     reader.check(Tutorial::load(entry));
-    return reader.clean();
+    return reader.clean() && reader.holdsProfile();
 }
 
 bool Player::save() {

@@ -92,10 +92,12 @@ bool SoundManager::load(const nlohmann::ordered_json* sound) {
     if (!sound) return true;
     if (!sound->is_object()) return false;
     bool clean = true;
-    // A missing or ill-typed master keeps its setting; one outside 0..1 is brought into it.
+    // A missing master keeps its setting, and so does an ill-typed one (a
+    // repair); one outside 0..1 is brought into it.
     const auto take = [&](const char* key, double& master) {
         const auto value = sound->find(key);
-        if (value == sound->end() || !value->is_number()) {
+        if (value == sound->end()) return;
+        if (!value->is_number()) {
             clean = false;
             return;
         }

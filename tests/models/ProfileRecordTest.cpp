@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "game/MissionManager.hpp"
 #include "game/Tutorial.hpp"
@@ -113,7 +114,6 @@ TEST_F(ProfileRecordTest, DamagedRecordsLoadToASaneProfile) {
         {"wrong-types.json", 0, 0, 1, 3, 4},
         // Out of int range: absent; in range but impossible: brought into range.
         {"huge-numbers.json", 0, 0, 20, 3, 10},
-        {"missing-keys.json", 40, 2, 1, 3, 4},
         {"level-99.json", 1500, 3, 20, 20, 10},
         {"negative-seeds.json", -5, 0, 2, 5, 1},
     };
@@ -128,6 +128,28 @@ TEST_F(ProfileRecordTest, DamagedRecordsLoadToASaneProfile) {
         EXPECT_EQ(Player::o2level, c.o2level);
         EXPECT_EQ(Player::difficulty(), c.difficulty);
         EXPECT_EQ(contentOf(folder / "player.json.corrupt-1"), original);
+    }
+}
+
+// The fixtures hold only what differs from a new player, as an older
+// version's record lacks what it never wrote: a missing key is no damage.
+TEST_F(ProfileRecordTest, PartialRecordsLoadQuietly) {
+    std::vector<fs::path> files{DAMAGED / "missing-keys.json"};
+    for (const auto& folder : fs::directory_iterator(DAMAGED.parent_path()))
+        if (folder.path() != DAMAGED) files.push_back(folder.path() / "player.json");
+    ASSERT_GT(files.size(), 5u);
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        test::resetProfile();
+        for (const auto& old : fs::directory_iterator(folder)) fs::remove(old.path());
+        putFile("player.json", contentOf(file));
+        testing::internal::CaptureStderr();
+        Player::load();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+        const Json stored = Json::parse(contentOf(file))["player"];
+        EXPECT_EQ(Player::level, stored.value("level", 1));
+        EXPECT_EQ(Player::coins, stored.value("coins", 0));
     }
 }
 

@@ -73,8 +73,11 @@ bool Ads::load(const Json* record) {
     if (!record) return true;
     bool clean = true;
     const auto saved = record->find("activate");
-    if (saved != record->end() && saved->is_boolean()) activate = saved->get<bool>() && DebugParam::ads;
-    else clean = false;
+    // A missing switch keeps the build's; only one of the wrong kind is damage.
+    if (saved != record->end()) {
+        if (saved->is_boolean()) activate = saved->get<bool>() && DebugParam::ads;
+        else clean = false;
+    }
     // Profiles from before the wall's credit was kept have none: nothing credited yet.
     if (const auto credited = record->find(CREDITED_KEY); credited != record->end()) {
         if (credited->is_number_unsigned() && credited->get<unsigned long long>() <= OfferWall::MAX_POINTS)
