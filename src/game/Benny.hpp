@@ -96,6 +96,8 @@ public:
     // The eight pictures, indexed as the *_BITMAP constants.
     const std::array<std::shared_ptr<BitmapData>, FORM_COUNT>& pictures() const { return _pictures; }
     const BennyBanner& banner() const { return _banner; }
+    // The run is over: a catch banner still up goes at once.
+    void putAwayBanner() { _banner.putAway(); }
 
     // Seconds added to every form's time (the start boost's bonus; 0 otherwise).
     double bonus() const { return _bonus; }

@@ -44,6 +44,11 @@ void BennyBanner::show() {
                   .onComplete(Callback::of<&BennyBanner::hide>(this)));
 }
 
+void BennyBanner::putAway() {
+    Tween::killTweensOf(_bitmap);
+    hide();
+}
+
 void BennyBanner::hide() {
     _bitmap->setVisible(false);
     _bitmap->setAlpha(1);

@@ -22,6 +22,8 @@ public:
     void bringToFront();
     // Slides in and, after a while, out again; a catch during the show starts it over.
     void show();
+    // Gone at once, wherever its show was (the run is over).
+    void putAway();
 
     const std::shared_ptr<Bitmap>& bitmap() const { return _bitmap; }
 

@@ -61,6 +61,8 @@ public:
     // The tumble: started by a bad landing or an obstacle, ended by touch releases.
     void startFall();
     void tryStopFall();
+    // The tumble's hint to tap him up: shown for young players while he tumbles.
+    void showFallHint(bool show);
 
     // Benny's surf form carries him (true) or lets him go (false); ending a
     // surf that is not on changes nothing.
@@ -118,7 +120,6 @@ private:
     void holdAtStart();
     void chooseSequence(double vy);
     void gripFromRock();
-    void showFallHint(bool show);
     void markAnchor(const Point& p);
 
     std::shared_ptr<Animation> _animation;

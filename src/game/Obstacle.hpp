@@ -38,6 +38,8 @@ public:
     void collide(Object& other) override;
     // The break-up: debris and smoke where the rock is shown, then parked.
     void kill();
+    // Out of the world and of the collision pass, without a trace.
+    void park();
 
     // World position, pixels.
     double worldX() const { return _x; }
@@ -50,8 +52,6 @@ public:
     const CollisionObject& collision() const { return *_cObject; }
 
 private:
-    void park();
-
     double _x = 0;
     double _y = 0;
     double _count = 0;  // the bob's phase, one a step

@@ -168,6 +168,16 @@ void Particle::updateAll() {
     }
 }
 
+void Particle::endAll() {
+    for (const std::shared_ptr<Particle>& p : _masterList) {
+        if (p->lifeTime <= 0) continue;
+        p->lifeTime = 0;
+        p->setVisible(false);
+        p->setX(HIDDEN_AT);
+        p->setY(HIDDEN_AT);
+    }
+}
+
 void Particle::dampX() { speed.x -= DAMPING * speed.x * Root::TIMELAP_SCALE; }
 
 void Particle::dampBoth() {

@@ -89,6 +89,8 @@ public:
     static void changeRange(Burst& burst, Range x, Range y);
     // Once a frame, in every state: every living particle one frame on.
     static void updateAll();
+    // Every living particle hidden and free at once (the run is over).
+    static void endAll();
     static const std::vector<std::shared_ptr<Particle>>& masterList() { return _masterList; }
 
     // An art class drawn once at the screen's scale, shared by every burst that names it; null when

@@ -10,7 +10,9 @@
 #include "components/PauseOverlay.hpp"
 #include "display/Stage.hpp"
 #include "enums/EEvent.hpp"
+#include "game/Benny.hpp"
 #include "game/Hero.hpp"
+#include "game/Particle.hpp"
 #include "game/MissionManager.hpp"
 #include "game/managers/RockManager.hpp"
 #include "models/MissionList.hpp"
@@ -324,6 +326,29 @@ TEST_F(IngameStatTest, FallingBelowTheWorldEndsTheRun) {
         }
         StatesManager::instance().setState(EStates::TEST);
     }
+}
+
+// A run that ends within the banner's show, with the hero tumbling, leaves
+// neither the banner nor the tumble's hint over the end screen.
+TEST_F(IngameStatTest, ARunEndingWithTheBannerUpAndTheHeroTumblingLeavesNeither) {
+    Player::seed = 0;
+    Player::level = 1;
+    beginRun();
+    pastTheStart();
+    tick();
+    Benny& benny = Benny::instance();
+    benny.collide(hero());
+    ASSERT_TRUE(benny.activated());
+    hero().startFall();
+    tick();
+    ASSERT_TRUE(benny.banner().bitmap()->visible());
+    ASSERT_NE(hero().fallHint()->parent(), nullptr);
+    hero().setY(RockManager::BOUND + 100 * Root::SCALE);
+    tick();
+    ASSERT_EQ(state(), EStates::END);
+    EXPECT_FALSE(benny.banner().bitmap()->visible());
+    EXPECT_EQ(hero().fallHint()->parent(), nullptr);
+    for (const auto& p : Particle::masterList()) EXPECT_FALSE(p->visible() && p->parent());
 }
 
 // The music fades out and the wind grows as the hero climbs; space has a sound of its own.

@@ -106,6 +106,15 @@ void BoostManager::reset() {
     buildWeights();
 }
 
+void BoostManager::putAway() {
+    if (!_fruit) return;
+    _moving = false;
+    _fruit->setVisible(false);
+    _fruit->setX(PARKED);
+    _fruit->setY(PARKED);
+    _cObject->setActive(false);
+}
+
 void BoostManager::update() {
     if (_moving) updateMove();
     else updateWait();

@@ -40,6 +40,8 @@ public:
     // fruit bursts and goes, the next one is drawn from the weights of the
     // previous reset, and the weights are taken again from the shop's levels.
     void reset();
+    // When the run closes: a fruit on its way goes without a burst; the countdown stands.
+    void putAway();
     // Once per tick of the run, after Noom and before the eggs.
     void update();
     // The hero runs into the fruit: Benny takes its form.

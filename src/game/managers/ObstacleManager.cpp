@@ -67,6 +67,11 @@ void ObstacleManager::reset() {
     _pool.pushList(_pool.buffer());
 }
 
+void ObstacleManager::putAway() {
+    for (const auto& obstacle : _pool.buffer()) obstacle->park();
+    _pool.pushList(_pool.buffer());
+}
+
 void ObstacleManager::update() {
     if (!TutorialCourse::hasEnded()) return;
     const Benny& benny = Benny::instance();

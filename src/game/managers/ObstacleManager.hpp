@@ -29,6 +29,9 @@ public:
     void init();
     // At every run start: the first wait again; every rock in the world breaks up and is pooled.
     void reset();
+    // When the run closes: every rock in the world parked and pooled quietly,
+    // so that none stands frozen over the screens after it.
+    void putAway();
     // Once per tick of the run, after the terrain and before Benny.
     void update();
     // Every rock in the world two steps on, newest first; the finished ones back to the pool.

@@ -14,6 +14,7 @@
 #include "enums/ESound.hpp"
 #include "game/Benny.hpp"
 #include "game/Hero.hpp"
+#include "game/Particle.hpp"
 #include "game/Sparkle.hpp"
 #include "game/MissionManager.hpp"
 #include "game/Tricks.hpp"
@@ -320,12 +321,23 @@ void IngameStat::close() {
     missions.stop();
     Benny::instance().reset();
     Sparkle::resetAll();
+    putAwayRun();
     Player::adjustDifficulty();
     if (distance < Recorded::SEND_BELOW_METRES) Recorded::sendPos();
     listenInput(false);
 
     RunStats::current.flips = Tricks::runFlips();
     RunStats::end(_endCause, distance);
+}
+
+// Nothing of the run stays over the screens after it, frozen where it was:
+// the next run's entrance would meet it too.
+void IngameStat::putAwayRun() {
+    ObstacleManager::instance().putAway();
+    BoostManager::instance().putAway();
+    Benny::instance().putAwayBanner();
+    Hero::instance().showFallHint(false);
+    Particle::endAll();
 }
 
 void IngameStat::activate(bool active) {

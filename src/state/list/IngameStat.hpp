@@ -80,6 +80,7 @@ private:
     void listenInput(bool on);
     // The continue is declined at once until its offer is built: the run ends.
     void offerContinue();
+    void putAwayRun();
 
     // The tick's distance: minus the whole pixels run forward (0 when moving back).
     int advance();
