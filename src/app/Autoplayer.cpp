@@ -7,6 +7,7 @@
 #include "components/ServicePanels.hpp"
 #include "display/DisplayObjectContainer.hpp"
 #include "display/Stage.hpp"
+#include "game/Benny.hpp"
 #include "game/Hero.hpp"
 #include "game/Rock.hpp"
 #include "game/Upgrades.hpp"
@@ -183,6 +184,7 @@ void Autoplayer::playRun() {
 }
 
 void Autoplayer::onRock() {
+    _doubled = false;
     const Hero& hero = Hero::instance();
     const Rock* rock = hero.currentRock();
     if (_jump.down || !rock) return;
@@ -207,6 +209,14 @@ void Autoplayer::inAir() {
         _wait = SLIP_PAUSE;
         return;
     }
+    // With Benny a second jump may reach a rock the fall misses.
+    if (!_doubled && Benny::instance().activated()) {
+        _doubled = true;
+        if (const int hold = chooseHold(); hold > 0) {
+            press(_jump, hold);
+            return;
+        }
+    }
     // A tap fires the grip; one that finds nothing in reach is tried again a moment later.
     press(_grip, 1);
     _wait = GRIP_RETRY;
@@ -215,6 +225,7 @@ void Autoplayer::inAir() {
 // A jump is the way off the grip: once it lands somewhere, on the way up, or
 // before the swing turns back and lets him fall.
 void Autoplayer::onGrip() {
+    _doubled = false;
     const Hero& hero = Hero::instance();
     if (_jump.down) return;
     const int hold = chooseHold();

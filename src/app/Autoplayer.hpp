@@ -20,7 +20,8 @@ class Rock;
 // ahead, jumps off the end of his rock with a hold chosen to land on a rock
 // further on, grips when a fall would carry him past every rock, and jumps
 // off the swing once the jump lands him, or before the swing turns back or
-// sinks too low. A player who owns a flip swipes it into a jump long enough
+// sinks too low. With Benny it jumps again in a fall that misses every
+// rock, if that lands. A player who owns a flip swipes it into a jump long enough
 // to turn one. Its attention wanes as a run goes on, so every run ends. Its
 // choices come from its own generator, seeded from the game's seed: the same
 // seed plays the same runs, and the game's random numbers stay the game's.
@@ -99,6 +100,7 @@ private:
     double _lead = 0;           // pixels before his rock's end where the bot jumps
     int _swipeMoves = 0;        // moves of the jump finger still to make
     int _swipeDirection = 0;    // 1 to the right (a front flip), -1 to the left
+    bool _doubled = false;      // the second jump of this flight was tried
     std::string _state;
     const Sink* _sink = nullptr;  // during `play`  // the state the last frame left
 };

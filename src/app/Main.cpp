@@ -16,9 +16,11 @@
 #include "game/Particle.hpp"
 #include "game/Plant.hpp"
 #include "game/Sparkle.hpp"
+#include "game/Tutorial.hpp"
 #include "game/managers/BoostManager.hpp"
 #include "game/managers/ChestManager.hpp"
 #include "game/managers/DustManager.hpp"
+#include "game/managers/NoomManager.hpp"
 #include "game/managers/ObstacleManager.hpp"
 #include "game/managers/CoinManager.hpp"
 #include "game/managers/RockManager.hpp"
@@ -161,11 +163,13 @@ void Main::initialise() {
     // The rocks lie beneath the world container and everything in it.
     Root::addChild(GameCamera::instance().world());
     Benny::instance().init();
+    NoomManager::init();
     DustManager::instance().init();
     BoostManager::instance().init();
     ChestManager::instance().init();
     ObstacleManager::instance().init();
     Sparkle::init();
+    Tutorial::init();
     GameCamera::instance().setBoundRect({0, 0, 0, static_cast<double>(RockManager::BOUND)});
     registerStates();
 

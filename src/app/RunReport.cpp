@@ -88,7 +88,9 @@ nlohmann::ordered_json RunReport::toJson() const {
                                   {"eggs", run.eggs},
                                   {"bennyCaught", run.bennyCaught},
                                   {"forms", formsOf(run)},
-                                  {"missionsCompleted", run.missionsCompleted}});
+                                  {"missionsCompleted", run.missionsCompleted},
+                                  {"hints", run.hints},
+                                  {"noomGift", run.noomGift}});
     }
     report["services"] = _services;
     report["timing"] = {

@@ -82,6 +82,7 @@ std::shared_ptr<DisplayObject> ArtBuilder::part(const ArtNode& node) const {
         std::shared_ptr<DisplayObject> nested = _library.create(node.asset);
         if (nested) {
             nested->setName(node.name);
+            if (auto* instance = dynamic_cast<MovieClip*>(nested.get())) instance->setInstanceProperties(node.properties);
             SvgTransform::place(*nested, node.placement);
         }
         return nested;
@@ -98,6 +99,11 @@ std::shared_ptr<DisplayObject> ArtBuilder::textField(const ArtNode& node) const 
     field->setDefaultTextFormat(node.format);
     // The box grows from the anchor, so new text stays where the art put it.
     field->setAutoSize(node.format.align);
+    if (node.wrapWidth > 0) {
+        field->setMultiline(true);
+        field->setWordWrap(true);
+        field->setWidth(node.wrapWidth + 2 * TextField::GUTTER);
+    }
     field->setText(node.text);
     const double w = field->boxWidth(), h = field->boxHeight();
     const std::string& align = node.format.align;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/Matrix.hpp"
@@ -36,9 +37,12 @@ struct ArtNode {
     TextFormat format;
     std::string text;
     Point anchor;
+    double wrapWidth = 0;  // above 0: lines wrap at this width and the box grows down
 
-    // Nested: the class to instantiate.
+    // Nested: the class to instantiate, and the instance's other `data-`
+    // attributes (without the prefix), in document order.
     std::string asset;
+    std::vector<std::pair<std::string, std::string>> properties;
 
     // Clip: children back to front; Frame children among them are its frames
     // (the others show on every frame). Frame: what that frame adds there.

@@ -45,6 +45,9 @@ bool partsBelow(pugi::xml_node n) {
     return false;
 }
 
+// The prefix of the attributes that carry structure and instance properties.
+constexpr std::string_view DATA = "data-";
+
 double number(std::string_view text, double otherwise) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '+')) text.remove_prefix(1);
     double v;
@@ -244,6 +247,11 @@ private:
             nested.name = n.attribute("data-name").value();
             nested.asset = asset.value();
             nested.placement = placement;
+            for (const pugi::xml_attribute a : n.attributes()) {
+                const std::string_view key = a.name();
+                if (key.starts_with(DATA) && key != "data-asset" && key != "data-name")
+                    nested.properties.emplace_back(key.substr(DATA.size()), a.value());
+            }
             out.push_back(std::move(nested));
         } else if (n.attribute("data-name")) {
             ArtNode clip;
@@ -274,6 +282,7 @@ private:
         const std::string_view anchor = inherited(n, "text-anchor", "start");
         t.format.align = anchor == "middle" ? "center" : anchor == "end" ? "right" : "left";
         t.text = textOf(n);
+        t.wrapWidth = std::max(0.0, number(n.attribute("data-width").value(), 0));
         return t;
     }
 

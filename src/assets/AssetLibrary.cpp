@@ -186,8 +186,9 @@ std::shared_ptr<DisplayObject> AssetLibrary::create(std::string_view className) 
     if (it == _index.end()) return nullptr;
     const ArtClass& c = _classes[it->second];
     const ArtBuilder builder(*this);
-    if (c.timeline) return builder.figure(*c.timeline, c.art);
-    return builder.clip(c.art);
+    std::shared_ptr<MovieClip> instance = c.timeline ? builder.figure(*c.timeline, c.art) : builder.clip(c.art);
+    instance->setClassName(c.name);
+    return instance;
 }
 
 }  // namespace tivela

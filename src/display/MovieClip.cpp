@@ -147,4 +147,10 @@ void MovieClip::setProperty(int slot, double value) {
     else Sprite::setProperty(slot, value);
 }
 
+const std::string* MovieClip::instanceProperty(std::string_view key) const {
+    for (const auto& [name, value] : _properties)
+        if (name == key) return &value;
+    return nullptr;
+}
+
 }  // namespace tivela

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "display/Sprite.hpp"
@@ -63,6 +64,16 @@ public:
     // Moves every playing clip on by one frame, last frame to first.
     static void advancePlaying();
 
+    // The editor class this clip is an instance of (empty for a part of one).
+    const std::string& className() const { return _className; }
+    void setClassName(std::string name) { _className = std::move(name); }
+    // The instance's own properties, as the art gave them (`data-noom="1"` is
+    // "noom"); null when it has none of that key.
+    const std::string* instanceProperty(std::string_view key) const;
+    void setInstanceProperties(std::vector<std::pair<std::string, std::string>> properties) {
+        _properties = std::move(properties);
+    }
+
     int propertySlot(std::string_view name) const override;
     double getProperty(int slot) const override;
     void setProperty(int slot, double value) override;
@@ -77,6 +88,8 @@ private:
     std::vector<const DisplayObject*> _timeline;  // every object some frame shows, once
     int _currentFrame = 0;
     bool _playing = false;
+    std::string _className;
+    std::vector<std::pair<std::string, std::string>> _properties;
 };
 
 }  // namespace tivela

@@ -12,7 +12,7 @@
 #include "game/managers/BoostManager.hpp"
 #include "game/MissionManager.hpp"
 #include "game/Particle.hpp"
-#include "game/TutorialCourse.hpp"
+#include "game/Tutorial.hpp"
 #include "game/Upgrades.hpp"
 #include "models/MissionList.hpp"
 #include "models/RunParam.hpp"
@@ -164,7 +164,7 @@ void Benny::updateWait() {
     _delay = std::max(0, _delay - Root::TIMELAP);
     _next -= t;
     const Hero& hero = Hero::instance();
-    const bool tutorial = !TutorialCourse::hasEnded();
+    const bool tutorial = !Tutorial::hasEnded();
     if (!_added && _next < 0) {
         _bitmap->setX(hero.x() + Root::WIDTH);
         _bitmap->setY(tutorial ? 0 : hero.y());

@@ -5,7 +5,7 @@
 #include "enums/ESound.hpp"
 #include "game/Hero.hpp"
 #include "game/MissionManager.hpp"
-#include "game/TutorialCourse.hpp"
+#include "game/Tutorial.hpp"
 #include "game/managers/CoinManager.hpp"
 #include "models/MissionList.hpp"
 #include "models/Player.hpp"
@@ -78,7 +78,7 @@ void Coin::init(double x, double y) {
 
     --seedDistance;
     const bool nearHero = std::abs(Hero::instance().y() - _y) < Root::HEIGHT / 2.0;
-    if (RunParam::distance > seedDistance && TutorialCourse::hasEnded() && nearHero) setSeed();
+    if (RunParam::distance > seedDistance && Tutorial::hasEnded() && nearHero) setSeed();
 }
 
 void Coin::setSeed(bool force) {

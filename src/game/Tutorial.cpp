@@ -1,5 +1,10 @@
 #include "game/Tutorial.hpp"
 
+#include "assets/AssetLibrary.hpp"
+#include "assets/AssetRegistry.hpp"
+#include "game/Upgrades.hpp"
+#include "models/Player.hpp"
+
 namespace tivela {
 
 namespace {
@@ -7,7 +12,40 @@ constexpr const char* RECORD = "tutorial";
 constexpr const char* DICO = "dico";
 constexpr const char* NEED_DREAM = "needDream";
 constexpr int SEEN = 1;
+const AssetRegistry::Declaration markerArt[] = {{"TutoCoin"}, {"TutorialPoint"}, {"NoomPoint"}};
+const AssetRegistry::Declaration layoutArt{std::string(TutorialCourse::LAYOUT)};
 }  // namespace
+
+void Tutorial::init() {
+    TutorialCourse::init(AssetLibrary::instance().createAs<MovieClip>(TutorialCourse::LAYOUT));
+    Upgrades::hooks.showHint = &Tutorial::showHint;
+    Upgrades::hooks.hintDisplayed = &Tutorial::hintDisplayed;
+}
+
+void Tutorial::reset(int dist) { TutorialCourse::reset(dist); }
+
+const Tutorial::Element* Tutorial::update() { return TutorialCourse::update(); }
+
+bool Tutorial::hasEnded() { return TutorialCourse::hasEnded(); }
+
+bool Tutorial::willEnd() { return TutorialCourse::willEnd(); }
+
+bool Tutorial::activated() { return Player::tutorial(); }
+
+void Tutorial::clear() { TutorialCourse::clear(); }
+
+// The hint panel comes with the toolkit's buttons; until then no hint is shown.
+bool Tutorial::showHint(std::string_view, bool, bool, bool, bool) { return false; }
+
+void Tutorial::showEarned(int, int) {}
+
+bool Tutorial::hintDisplayed() { return false; }
+
+bool Tutorial::closeHint() { return false; }
+
+Point Tutorial::getNextNoomPoint() { return TutorialCourse::getNextNoomPoint(); }
+
+bool Tutorial::hasNextPoint() { return TutorialCourse::hasNextPoint(); }
 
 bool Tutorial::isValid(std::string_view id) { return !_hintDico.contains(id); }
 

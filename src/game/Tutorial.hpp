@@ -7,17 +7,58 @@
 
 #include <nlohmann/json.hpp>
 
+#include "display/Point.hpp"
+#include "game/TutorialCourse.hpp"
+
 namespace tivela {
 
-// The tutorial and its hints. Every hint is shown once in the player's life:
-// the set of hints (and menu guidance steps) already seen lives in the profile.
+// The tutorial and its hints. It lays out the scripted course of a new
+// player's runs (texts in the world, cubes, rocks, trigger zones and Noom's
+// waypoints, from one editor-made layout) and shows hints: a speech bubble
+// with a portrait of Benny or Noom over a dimmed screen with a hole around
+// what the hint is about. Every hint is shown once in the player's life
+// unless forced: the set of hints (and menu guidance steps) already seen
+// lives in the profile. Class-wide.
 class Tutorial {
 public:
     // Seen hint or guidance key -> 1.
     using Dico = std::map<std::string, int, std::less<>>;
+    using Element = TutorialCourse::Element;
 
     // Carried from the profile to the next save; nothing else reads it.
     static inline bool needDream = true;
+
+    // Once at start-up, after the sparkles: the layout read, the highlights and callbacks.
+    static void init();
+    // Anchors the course at world x `dist` for a new run.
+    static void reset(int dist);
+    // Once per tick of the run, from the terrain: a cube or rock for it to
+    // build, or null.
+    static const Element* update();
+    // The course has handed out its last element, or the tutorial does not apply.
+    static bool hasEnded();
+    // World x of the course start in this run.
+    static int dist() { return TutorialCourse::dist(); }
+    // The course is at its last element.
+    static bool willEnd();
+    // Whether runs are still tutorial runs.
+    static bool activated();
+    // The course texts on the screen are removed (the run is over).
+    static void clear();
+
+    // Shows a hint; true if it was shown.
+    static bool showHint(std::string_view id, bool always = false, bool top = false, bool noOkBtn = false,
+                         bool noom = false);
+    // The offer wall paid: "You earned <value> cubes!" (type 0) or seeds.
+    static void showEarned(int value, int type);
+    // A hint panel is open.
+    static bool hintDisplayed();
+    // Closes the open hint if a touch could close it now; true if it did.
+    static bool closeHint();
+
+    // Noom's next waypoint (world), kept for the next run; `hasNextPoint` first.
+    static Point getNextNoomPoint();
+    static bool hasNextPoint();
 
     static const Dico& dico() { return _hintDico; }
     // The hint has not been seen yet.

@@ -10,6 +10,7 @@
 #include "game/MissionManager.hpp"
 #include "game/Tutorial.hpp"
 #include "game/Upgrades.hpp"
+#include "game/managers/NoomManager.hpp"
 #include "models/LeaderboardModel.hpp"
 #include "models/MissionList.hpp"
 #include "models/RunParam.hpp"
@@ -30,12 +31,6 @@ using Json = nlohmann::ordered_json;
 
 // The hint whose showing marks the tutorial as understood.
 constexpr std::string_view TRUST_HINT = "trust";
-// Noom's saved spread when the record holds none (or 0).
-constexpr int NOOM_DEFAULT = 200;
-
-// The entries of modules not built yet, held from load to save so that no
-// player data is dropped: Noom's saved distance.
-int noomDistance = NOOM_DEFAULT;
 bool loaded = false;
 
 // A stored number that is a whole number within int range; anything else
@@ -173,9 +168,8 @@ bool Player::loadEntry(const Json& entry) {
 
     reader.check(Ads::load(reader.sub("ads", Json::value_t::object)));
     reader.check(SoundManager::instance().load(reader.sub("sound", Json::value_t::object)));
-    // 0 or none: the default spread, as Noom reads it.
-    noomDistance = reader.number("noom", 0, std::numeric_limits<int>::max()).value_or(0);
-    if (noomDistance == 0) noomDistance = NOOM_DEFAULT;
+    // 0 or none: Noom's default spread.
+    NoomManager::load(reader.number("noom", 0, std::numeric_limits<int>::max()).value_or(0));
     MissionManager::instance().loadMission(reader.sub("missions", Json::value_t::array));
     // The emblems may pay a level-up (cubes, and the level once).
     if (const std::optional<int> emblems = reader.number("emblems"))
@@ -209,14 +203,14 @@ Json Player::record() {
     entry["sound"] = SoundManager::instance().serialize();
     entry["version"] = VERSION;
     Tutorial::save(entry);
-    entry["noom"] = noomDistance;
+    NoomManager::save(entry);
     entry["zzz"] = {{"abc", "bug fix"}};
     return entry;
 }
 
 void Player::reset() {
     startValues();
-    noomDistance = NOOM_DEFAULT;
+    NoomManager::load(0);
     loaded = false;
     LeaderboardModel::reset();
     MissionList::reset();

@@ -25,6 +25,8 @@ struct RunRecord {
     int eggs = 0;      // eggs caught
     int bennyCaught = 0;  // times the hero caught Benny
     std::array<int, FORMS> forms{};  // times Benny took each form
+    std::vector<std::string> hints;  // hint ids shown, in order
+    bool noomGift = false;           // Noom gave his seed
     std::vector<std::string> missionsCompleted;  // mission ids, in the order completed
 };
 

@@ -89,7 +89,8 @@ TEST_F(HeadlessPlay, TheBotPlaysItsRunsToTheEndAndTheSameSeedPlaysThemAgain) {
     EXPECT_NE(play("--autoplay --seed 8")["runs"][0], first["runs"][0]);
 }
 
-// The same touches on the same seed: the same run, tick for tick.
+// The same touches on the same seed: the same run, tick for tick (a new player runs the
+// tutorial course first: this run ends after some 1600 ticks).
 TEST_F(HeadlessPlay, AScriptReplaysTheSameRun) {
     std::ofstream(folder / "run.txt") << "40 touch begin 1 0.92 0.93\n"
                                          "41 touch end 1 0.92 0.93\n"
@@ -99,7 +100,7 @@ TEST_F(HeadlessPlay, AScriptReplaysTheSameRun) {
                                          "562 mouse up 0.25 0.6\n"
                                          "600 key down space\n"
                                          "610 key up space\n";
-    const std::string arguments = "--seed 5 --ticks 1500 --script " + (folder / "run.txt").string();
+    const std::string arguments = "--seed 5 --ticks 2000 --script " + (folder / "run.txt").string();
     const Json first = play(arguments);
     ASSERT_FALSE(first["runs"].empty());
     EXPECT_EQ(first["stateChanges"][1]["state"], "ingame");
@@ -164,7 +165,7 @@ TEST_F(HeadlessPlay, TheFlipsPlayerFlipsBothWaysFromTheScript) {
 // the same seed.
 TEST_F(HeadlessPlay, TheGrownPlantsPlayerMeetsBennyHisFormsAndCubesAndReplaysThem) {
     const std::string arguments =
-        "--autoplay --runs 3 --seed 3 --profile-copy " + (FIXTURES / "grown-plants").string();
+        "--autoplay --runs 3 --seed 5 --profile-copy " + (FIXTURES / "grown-plants").string();
     const Json report = play(arguments);
     ASSERT_EQ(report["runs"].size(), 3u);
     // Each of the seven forms is named (read back in name order).

@@ -204,6 +204,14 @@ TEST_F(AssetLibraryTest, NestedClassesAreTheirOwnArtInPlace) {
     EXPECT_DOUBLE_EQ(icon->y(), 40);
     EXPECT_DOUBLE_EQ(icon->scaleX(), 0.5);
     EXPECT_EQ(contentOf(icon->getChildAt(0)).bounds(), (Rectangle{0, 0, 20, 20}));
+    // It knows its class and keeps the other data- attributes as its properties.
+    EXPECT_EQ(icon->className(), "Star");
+    EXPECT_EQ(badge->className(), "Badge");
+    ASSERT_NE(icon->instanceProperty("no-ok"), nullptr);
+    EXPECT_EQ(*icon->instanceProperty("no-ok"), "1");
+    EXPECT_EQ(*icon->instanceProperty("callback"), "putOneEgg");
+    EXPECT_EQ(icon->instanceProperty("name"), nullptr);
+    EXPECT_EQ(icon->instanceProperty("asset"), nullptr);
 
     auto glow = std::dynamic_pointer_cast<MovieClip>(badge->getChildByName("glow"));
     ASSERT_NE(glow, nullptr);
@@ -212,6 +220,19 @@ TEST_F(AssetLibraryTest, NestedClassesAreTheirOwnArtInPlace) {
     glow->gotoAndStop("lit");
     ASSERT_EQ(glow->numChildren(), 1);
     EXPECT_EQ(contentOf(glow->getChildAt(0)).bounds(), (Rectangle{-30, -30, 60, 60}));
+}
+
+TEST_F(AssetLibraryTest, ATextWithAWidthWrapsAndGrowsDown) {
+    auto badge = create("Badge");
+    auto note = std::dynamic_pointer_cast<TextField>(badge->getChildByName("note"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->wordWrap());
+    EXPECT_DOUBLE_EQ(note->boxWidth(), 60 + 2 * TextField::GUTTER);
+    const double top = note->y(), oneLine = note->height();
+    note->setText("a text long enough to wrap over more lines than the first one did");
+    EXPECT_DOUBLE_EQ(note->boxWidth(), 60 + 2 * TextField::GUTTER);
+    EXPECT_DOUBLE_EQ(note->y(), top);
+    EXPECT_GT(note->height(), oneLine);
 }
 
 TEST_F(AssetLibraryTest, UnknownClassesAreNull) {

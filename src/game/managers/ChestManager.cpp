@@ -10,7 +10,7 @@
 #include "enums/ESound.hpp"
 #include "game/Hero.hpp"
 #include "game/MissionManager.hpp"
-#include "game/TutorialCourse.hpp"
+#include "game/Tutorial.hpp"
 #include "game/Upgrades.hpp"
 #include "game/managers/RockManager.hpp"
 #include "models/MissionList.hpp"
@@ -168,7 +168,7 @@ void ChestManager::update() {
 }
 
 void ChestManager::wait() {
-    if (!TutorialCourse::hasEnded()) return;
+    if (!Tutorial::hasEnded()) return;
     _countdown -= Root::TIMELAP;
     const Hero& hero = Hero::instance();
     if (_countdown >= 0 || hero.isDead()) return;

@@ -7,7 +7,7 @@
 #include "game/Hero.hpp"
 #include "game/Obstacle.hpp"
 #include "game/Particle.hpp"
-#include "game/TutorialCourse.hpp"
+#include "game/Tutorial.hpp"
 #include "models/RunParam.hpp"
 #include "platform/Platform.hpp"
 #include "tools/Root.hpp"
@@ -73,7 +73,7 @@ void ObstacleManager::putAway() {
 }
 
 void ObstacleManager::update() {
-    if (!TutorialCourse::hasEnded()) return;
+    if (!Tutorial::hasEnded()) return;
     const Benny& benny = Benny::instance();
     Obstacle::bennyOrNot = benny.shield() ? &benny.rect() : nullptr;
     const double d = RunParam::distance;

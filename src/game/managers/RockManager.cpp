@@ -11,7 +11,6 @@
 #include "game/MissionManager.hpp"
 #include "game/Plant.hpp"
 #include "game/Tutorial.hpp"
-#include "game/TutorialCourse.hpp"
 #include "game/Upgrades.hpp"
 #include "game/managers/CoinManager.hpp"
 #include "models/Player.hpp"
@@ -72,6 +71,7 @@ constexpr double ANCHOR_STEP = 1.6;  // screen widths: the second floating ancho
 constexpr double ANCHOR_ABOVE = 200;
 constexpr double STEP_UP = 60;
 constexpr double NO_TUTORIAL_GAP = 50;
+constexpr double COURSE_END_GAP = 50;  // the middle lane starts a little after the course's last rock
 
 // The rescue.
 constexpr double RESCUE_CLEAR_BELOW = 500;
@@ -248,7 +248,7 @@ void RockManager::initMenu() {
     }
     if (!Player::tutorial()) _dist[2] += static_cast<int>(NO_TUTORIAL_GAP * s);
     _dist[0] = _dist[1] = _dist[2];
-    TutorialCourse::reset(_dist[2]);
+    Tutorial::reset(_dist[2]);
     if (_warning) Root::addChild(_warning);
 }
 
@@ -267,9 +267,11 @@ void RockManager::update() {
         _dist[0] = _dist[1] = static_cast<int>(hero.x() - SKY_RETURN_BEHIND * Root::SCALE);
     }
     updateRocks();
-    TutorialCourse::update();
-    // While the course runs it places its own rocks.
-    if (!TutorialCourse::hasEnded()) return;
+    const Tutorial::Element* element = Tutorial::update();
+    // While the course runs it places its own rocks and cubes; its last one too, handed out as it ends.
+    const bool course = !Tutorial::hasEnded();
+    if (course || element) placeCourseElement(element);
+    if (course) return;
     for (int round = 0; round < 2; ++round) {
         for (int z = 0; z < ZONES; ++z) createRock(z);
     }
@@ -278,6 +280,16 @@ void RockManager::update() {
     showWarning();
     _dangerous -= Root::TIMELAP;
     if (_dangerous < 0) drawDangerous();
+}
+
+void RockManager::placeCourseElement(const Tutorial::Element* element) {
+    if (element) {
+        const double x = Tutorial::dist() + element->x, y = BASE_Y + element->y;
+        if (element->type == Tutorial::Element::Type::COIN) CoinManager::instance().addOneCoin(x, y);
+        else placeRock(element->num, x, y);
+    }
+    _dist[0] = _dist[1] = _dist[2];
+    if (Tutorial::willEnd() || Tutorial::hasEnded()) _dist[1] += static_cast<int>(COURSE_END_GAP * Root::SCALE);
 }
 
 // The sign blinks once a second for the first four seconds of the stretch.
@@ -361,7 +373,7 @@ void RockManager::createRock(int z) {
 std::optional<Point> RockManager::getBestPoint(double heroX, double heroY) const {
     const double s = Root::SCALE;
     const double tilt = std::sin(MathUtils::degreeToRad(Hero::instance().rotation()));
-    const double lift = TutorialCourse::hasEnded() ? (AIM_LIFT + tilt * AIM_LIFT_TILT) * s : 0;
+    const double lift = Tutorial::hasEnded() ? (AIM_LIFT + tilt * AIM_LIFT_TILT) * s : 0;
     const Point aim{heroX + Root::WIDTH * AIM_AHEAD + std::abs(tilt) * AIM_AHEAD_TILT * s,
                     Root::HEIGHT * AIM_HEIGHT + lift};
     std::optional<Point> best;

@@ -11,6 +11,7 @@
 #include "display/Bitmap.hpp"
 #include "display/Point.hpp"
 #include "game/Rock.hpp"
+#include "game/Tutorial.hpp"
 
 namespace tivela {
 
@@ -104,6 +105,8 @@ private:
     void showWarning();
     void setZones(bool sky);
     void updateRocks();
+    // While the course runs: its cube or rock, and the lanes behind its frontier.
+    void placeCourseElement(const Tutorial::Element* element);
 
     std::array<int, ZONES> _dist{};
     std::array<Zone, ZONES> _boundList{};

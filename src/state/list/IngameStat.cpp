@@ -18,9 +18,11 @@
 #include "game/Sparkle.hpp"
 #include "game/MissionManager.hpp"
 #include "game/Tricks.hpp"
+#include "game/Tutorial.hpp"
 #include "game/managers/BoostManager.hpp"
 #include "game/managers/ChestManager.hpp"
 #include "game/managers/CoinManager.hpp"
+#include "game/managers/NoomManager.hpp"
 #include "game/managers/ObstacleManager.hpp"
 #include "game/managers/RockManager.hpp"
 #include "models/MissionList.hpp"
@@ -73,6 +75,18 @@ constexpr double WIND_VOLUME = 0.3;
 constexpr double SKY_VOLUME = 1.4;
 constexpr double TEMPLE_WIND_VOLUME = 0.09;
 constexpr double SPACE_VOLUME = 0.7;
+
+constexpr double HINTS_DELAY = 0.1;  // seconds after the run starts
+struct RunStartHint {
+    int mission;
+    std::string_view id;
+    bool noom;
+};
+constexpr RunStartHint RUN_START_HINTS[] = {
+    {MissionList::C_SEED, "seedsMission", true},       {MissionList::C_U_CHEST, "fareEggs", true},
+    {MissionList::T_MAGNET_SURF, "formMix", false},    {MissionList::T_SMS, "ultimate", false},
+    {MissionList::C_GREEN_MERKABA, "greenMerkaba", true}, {MissionList::C_RED_MERKABA, "redMerkaba", true},
+};
 
 double unit(double v) { return std::clamp(v, 0.0, 1.0); }
 
@@ -180,8 +194,10 @@ void IngameStat::init() {
     CoinManager::instance().setActivated(true);
     listenInput(true);
     _pause = false;
+    _softPause = false;
     _keyPressed = 0;
     _jumpId = _gripId = NO_TOUCH;
+    Tween::delayedCall(HINTS_DELAY, Callback::of<&IngameStat::startHints>(this));
     _endCause = RunStats::QUIT;
     RunStats::begin();
     Tricks::resetRunFlips();
@@ -196,8 +212,14 @@ void IngameStat::slideIn() {
     slideFrom(_grapleBtn, "x", _grapleBtn->x() - _grapleBtn->width());
 }
 
+void IngameStat::startHints() {
+    const MissionManager& missions = MissionManager::instance();
+    for (const RunStartHint& hint : RUN_START_HINTS)
+        if (missions.hasMission(hint.mission)) Tutorial::showHint(hint.id, false, false, false, hint.noom);
+}
+
 void IngameStat::update() {
-    if (_pause) return;
+    if (_pause || _softPause) return;
     Hero& hero = Hero::instance();
     // Before the test for lost: one long tick may carry him past both borders.
     if (hero.isAlmostDead() && Player::seed > 0) {
@@ -219,6 +241,7 @@ void IngameStat::update() {
     ObstacleManager::instance().update();
     Benny::instance().update();
     CoinManager::instance().update();
+    NoomManager::update();
     BoostManager::instance().update();
     ChestManager::instance().update();
     Tricks::update();
@@ -320,6 +343,8 @@ void IngameStat::close() {
     if (distance > M::END_DIST2 && distance < M::END_DIST3) missions.completeMission(M::END_AT_PLUS);
     missions.stop();
     Benny::instance().reset();
+    Tutorial::clear();
+    Tween::killTweensOf(Callback::of<&IngameStat::startHints>(this));
     Sparkle::resetAll();
     putAwayRun();
     Player::adjustDifficulty();
@@ -347,7 +372,7 @@ void IngameStat::activate(bool active) {
         else sounds.pauseAll();
         return;
     }
-    if (!_pause) pause();
+    if (!_pause && !_softPause) pause();
 }
 
 void IngameStat::pause() {
@@ -358,15 +383,17 @@ void IngameStat::pause() {
         releaseControls();
         listenTouches(false, false);
         _pauseComponent->show();
-    } else {
+    } else if (!_softPause) {
         listenTouches(true, false);
     }
 }
 
-void IngameStat::softPause() {
-    _pause = !_pause;
-    if (_pause) releaseControls();
-    listenTouches(!_pause, true);
+void IngameStat::softPause(bool on) {
+    if (on == _softPause) return;
+    _softPause = on;
+    if (on) releaseControls();
+    // Under the pause screen the touches stay off until it closes.
+    if (!_pause) listenTouches(!on, true);
 }
 
 void IngameStat::releaseControls() {
@@ -376,6 +403,11 @@ void IngameStat::releaseControls() {
 }
 
 void IngameStat::backKey() {
+    // During a hint the back key closes it once a touch could, and never pauses.
+    if (_softPause) {
+        Tutorial::closeHint();
+        return;
+    }
     if (!_pause) pause();
     else _pauseComponent->unPause();
 }
@@ -396,19 +428,20 @@ void IngameStat::listenInput(bool on) {
     Stage& stage = *Root::STAGE;
     const Callback keyDown = Callback::of<&IngameStat::onKeyDown>(this);
     const Callback keyUp = Callback::of<&IngameStat::onKeyUp>(this);
-    const Callback soft = Callback::of<&IngameStat::softPause>(this);
+    const Callback shown = Callback::of<&IngameStat::onHintShown>(this);
+    const Callback hidden = Callback::of<&IngameStat::onHintHidden>(this);
     const Callback button = Callback::of<&IngameStat::showButton>(this);
     if (on) {
         stage.addEventListener(PointerEvent::KEY_DOWN, keyDown);
         if (DebugParam::keyboardControls) stage.addEventListener(PointerEvent::KEY_UP, keyUp);
-        EventManager::addListener(EEvent::TUTORIAL_SHOW, soft);
-        EventManager::addListener(EEvent::TUTORIAL_HIDE, soft);
+        EventManager::addListener(EEvent::TUTORIAL_SHOW, shown);
+        EventManager::addListener(EEvent::TUTORIAL_HIDE, hidden);
         EventManager::addListener(EEvent::SHOW_BUTTON, button);
     } else {
         stage.removeEventListener(PointerEvent::KEY_DOWN, keyDown);
         stage.removeEventListener(PointerEvent::KEY_UP, keyUp);
-        EventManager::removeListener(EEvent::TUTORIAL_SHOW, soft);
-        EventManager::removeListener(EEvent::TUTORIAL_HIDE, soft);
+        EventManager::removeListener(EEvent::TUTORIAL_SHOW, shown);
+        EventManager::removeListener(EEvent::TUTORIAL_HIDE, hidden);
         EventManager::removeListener(EEvent::SHOW_BUTTON, button);
     }
 }

@@ -49,9 +49,11 @@ public:
     // Toggles the pause with the pause screen (the pause corner, the back
     // key, going to the background, and "unpause" from the screen itself).
     void pause();
-    // Toggles the pause for a tutorial hint, without the screen.
-    void softPause();
+    // A tutorial hint opens or closes: the run stands still without the pause
+    // screen. Its own flag, so that the pause screen and a hint never undo each other.
+    void softPause(bool on);
     bool paused() const { return _pause; }
+    bool softPaused() const { return _softPause; }
 
 private:
     static constexpr std::int32_t NO_TOUCH = -1;
@@ -69,6 +71,10 @@ private:
     void onKeyUp(PointerEvent* e);
     void onArrowDown(ArrowKey key);
     void showButton(std::string_view which);
+    void onHintShown() { softPause(true); }
+    void onHintHidden() { softPause(false); }
+    // The hints a run start asks for, by the missions held.
+    void startHints();
     // The back key, and "P" on a desktop keyboard.
     void backKey();
     // A press on a control: experienced players see it fade away.
@@ -95,6 +101,7 @@ private:
     std::shared_ptr<BitmapText> _counterText;
     std::unique_ptr<PauseOverlay> _pauseComponent;
     bool _pause = false;
+    bool _softPause = false;
     std::int32_t _jumpId = NO_TOUCH;
     std::int32_t _gripId = NO_TOUCH;
     double _lastHeroX = 0;

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "enums/EEvent.hpp"
-#include "game/TutorialCourse.hpp"
+#include "game/Tutorial.hpp"
 #include "models/Player.hpp"
 #include "platform/Platform.hpp"
 #include "platform/Services.hpp"
@@ -50,7 +50,7 @@ void OfferWall::connect() {
 void OfferWall::showOffers() {
     OfferWallNetwork* wall = network();
     if (!_connected || !wall) {
-        TutorialCourse::showHint(TROUBLE_HINT, true);
+        Tutorial::showHint(TROUBLE_HINT, true);
         connect();
         return;
     }
@@ -66,7 +66,7 @@ void OfferWall::onNetwork(std::string_view event, long long value) {
         _connected = true;
         wall->requestPoints();
     } else if (event == OfferWallNetwork::SHOW_FAILED) {
-        TutorialCourse::showHint(TROUBLE_HINT, true);
+        Tutorial::showHint(TROUBLE_HINT, true);
         Root::hideBlackScreen();
     } else if (event == OfferWallNetwork::CLOSING) {
         wall->requestPoints();
@@ -91,7 +91,7 @@ void OfferWall::credit() {
     gainSave = _gain;
     Player::coins = static_cast<int>(std::min<long long>(INT_MAX, Player::coins + difference));
     Player::save();
-    if (TutorialCourse::showHint(EARNED_HINT, true)) {
+    if (Tutorial::showHint(EARNED_HINT, true)) {
         EventManager::addListener(EEvent::TUTORIAL_HIDE, Callback::of<&OfferWall::earnedClosed>(this), true);
         return;
     }
