@@ -48,7 +48,7 @@ std::optional<ServiceSettings> GameSession::loadServiceSettings(std::string& err
 }
 
 GameSession::GameSession(int width, int height, std::string startState, ArtLoading loading)
-    : _stage(makeStage(width, height)), _pointers(*_stage) {
+    : _stage(makeStage(width, height)), _pointers(*_stage), _frameDriver(_pointers) {
     std::string error;
     std::optional<ServiceSettings> settings = loadServiceSettings(error);
     if (!settings) throw std::runtime_error(error);

@@ -82,6 +82,9 @@ public:
     bool pointerChildren() const { return _pointerChildren; }
     void setPointerChildren(bool v) { _pointerChildren = v; }
     void disableMouse() { _pointerEnabled = _pointerChildren = false; }
+    // The mouse shows the hand while it is over this object (or a child of it).
+    bool handCursor() const { return _handCursor; }
+    void setHandCursor(bool v) { _handCursor = v; }
 
     std::vector<GlowFilter>& filters() { return _filters; }
     const std::vector<GlowFilter>& filters() const { return _filters; }
@@ -159,6 +162,7 @@ private:
     bool _visible = true;
     bool _pointerEnabled = true;
     bool _pointerChildren = true;
+    bool _handCursor = false;
     std::string _name;
     DisplayObjectContainer* _parent = nullptr;
     bool _onStage = false;  // told it joined the stage (and not yet that it left)

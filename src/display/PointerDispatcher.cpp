@@ -45,6 +45,18 @@ void PointerDispatcher::onInput(const InputEvent& input) {
     }
 }
 
+Display::Cursor PointerDispatcher::cursor() const {
+    constexpr std::int32_t MOUSE = 0;
+    for (const Pointer& p : _pointers) {
+        if (!p.active || p.id != MOUSE) continue;
+        for (const auto& weak : p.over) {
+            const auto object = weak.lock();
+            if (object && object->handCursor() && object->stage() == &_stage) return Display::Cursor::HAND;
+        }
+    }
+    return Display::Cursor::ARROW;
+}
+
 PointerDispatcher::Pointer& PointerDispatcher::pointer(std::int32_t id) {
     Pointer* free = nullptr;
     for (Pointer& p : _pointers) {

@@ -35,6 +35,10 @@ public:
     explicit PointerDispatcher(Stage& stage);
 
     void onInput(const InputEvent& event) override;
+    // The hand while the mouse is over an object on the stage that asks for
+    // it, else the arrow. Asked at every frame's end, so that a button
+    // switched off or removed under a resting mouse gives the arrow back.
+    Display::Cursor cursor() const;
 
 private:
     using Held = std::shared_ptr<DisplayObject>;

@@ -8,6 +8,8 @@ namespace tivela {
 class Display {
 public:
     enum class FullScreen { NORMAL, FULL_SCREEN, INTERACTIVE };
+    // The mouse pointer's look: the hand over what can be pressed.
+    enum class Cursor { ARROW, HAND };
 
     virtual ~Display() = default;
 
@@ -28,6 +30,8 @@ public:
     virtual void setTickRate(double perSecond) = 0;
     virtual void bringToFront() = 0;
     virtual void collectMemory() = 0;
+    // Called every frame; the platform changes the pointer only when it differs.
+    virtual void setCursor(Cursor cursor) = 0;
 };
 
 }  // namespace tivela

@@ -25,11 +25,17 @@ public:
     void setTickRate(double perSecond) override { tickRate = perSecond; }
     void bringToFront() override { ++broughtToFront; }
     void collectMemory() override { ++memoryCollections; }
+    void setCursor(Cursor c) override {
+        if (c != cursor) ++cursorChanges;
+        cursor = c;
+    }
 
     double tickRate = 60;
     int broughtToFront = 0;
     int memoryCollections = 0;
     FullScreen fullScreen = FullScreen::NORMAL;
+    Cursor cursor = Cursor::ARROW;
+    int cursorChanges = 0;
 
 private:
     int _width;

@@ -14,6 +14,20 @@ SdlDisplay::SdlDisplay(SDL_Window* window, int width, int height) : _window(wind
     if (index >= 0 && SDL_GetDisplayDPI(index, &diagonal, nullptr, nullptr) == 0 && diagonal > 0) _dpi = diagonal;
 }
 
+SdlDisplay::~SdlDisplay() {
+    if (_hand) SDL_FreeCursor(_hand);
+    if (_arrow) SDL_FreeCursor(_arrow);
+}
+
+void SdlDisplay::setCursor(Cursor cursor) {
+    if (cursor == _cursor) return;
+    SDL_Cursor*& shown = cursor == Cursor::HAND ? _hand : _arrow;
+    if (!shown) shown = SDL_CreateSystemCursor(cursor == Cursor::HAND ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
+    if (!shown) return;  // no such cursor here: keep asking costs nothing
+    SDL_SetCursor(shown);
+    _cursor = cursor;
+}
+
 void SdlDisplay::setFullScreen(FullScreen mode) {
     const Uint32 flags = mode == FullScreen::NORMAL ? 0 : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_SetWindowFullscreen(_window, flags);

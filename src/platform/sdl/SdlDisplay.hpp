@@ -2,6 +2,7 @@
 
 #include "platform/Display.hpp"
 
+struct SDL_Cursor;
 struct SDL_Window;
 
 namespace tivela {
@@ -14,6 +15,9 @@ namespace tivela {
 class SdlDisplay final : public Display {
 public:
     SdlDisplay(SDL_Window* window, int width, int height);
+    ~SdlDisplay() override;
+    SdlDisplay(const SdlDisplay&) = delete;
+    SdlDisplay& operator=(const SdlDisplay&) = delete;
 
     int fullScreenWidth() const override { return _width; }
     int fullScreenHeight() const override { return _height; }
@@ -27,6 +31,8 @@ public:
     void setTickRate(double perSecond) override;
     void bringToFront() override;
     void collectMemory() override {}
+    // The system's hand and arrow, made on first use.
+    void setCursor(Cursor cursor) override;
 
     double tickRate() const { return _tickRate; }
 
@@ -40,6 +46,9 @@ private:
     int _height;
     double _dpi = FALLBACK_DPI;
     double _tickRate = 60;
+    Cursor _cursor = Cursor::ARROW;
+    SDL_Cursor* _hand = nullptr;
+    SDL_Cursor* _arrow = nullptr;
 };
 
 }  // namespace tivela
