@@ -70,7 +70,7 @@ int playInWindow(const CommandLine& options) {
             if (bot->done()) break;
         } while (platform->frame());
     } catch (const std::exception& e) {
-        std::cerr << "tivela: " << e.what() << '\n';
+        tivela::GameSession::tellFailure(e.what());
         status = 2;
     }
     tivela::Platform::install(nullptr);

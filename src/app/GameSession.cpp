@@ -1,5 +1,6 @@
 #include "app/GameSession.hpp"
 
+#include <iostream>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -49,6 +50,9 @@ std::optional<ServiceSettings> GameSession::loadServiceSettings(std::string& err
 
 GameSession::GameSession(int width, int height, std::string startState, ArtLoading loading)
     : _stage(makeStage(width, height)), _pointers(*_stage), _frameDriver(_pointers) {
+    // Two games on one profile would each save their own copy over the other's.
+    if (const std::string taken = Platform::current().store().claim(); !taken.empty())
+        throw std::runtime_error(taken);
     std::string error;
     std::optional<ServiceSettings> settings = loadServiceSettings(error);
     if (!settings) throw std::runtime_error(error);
@@ -68,6 +72,11 @@ GameSession::GameSession(int width, int height, std::string startState, ArtLoadi
     }
     _preloader = std::make_shared<Preloader>();
     _stage->addChild(_preloader);
+}
+
+void GameSession::tellFailure(const std::string& why) {
+    std::cerr << "tivela: " << why << '\n';
+    if (Platform::installed()) Platform::current().display().showError(why);
 }
 
 GameSession::~GameSession() {

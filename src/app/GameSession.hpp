@@ -33,8 +33,13 @@ public:
     // folder, else the game's own) under the profile folder's `services.json`.
     static std::optional<ServiceSettings> loadServiceSettings(std::string& error);
 
-    // Throws when the art or the services' settings cannot be read or the
-    // entry object cannot be made.
+    // Why a game cannot start or go on, told on stderr and by the platform's
+    // display (a message box in the window); the front end then exits with 2.
+    static void tellFailure(const std::string& why);
+
+    // Throws when the profile folder is another running game's (before
+    // anything is read or written), when the art or the services' settings
+    // cannot be read or the entry object cannot be made.
     GameSession(int width, int height, std::string startState = "menu",
                 ArtLoading loading = ArtLoading::BEFORE_START);
     ~GameSession();

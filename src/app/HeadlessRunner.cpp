@@ -197,13 +197,11 @@ int HeadlessRunner::run(const CommandLine& options, const OffscreenRendererFacto
         report.setRuns(RunStats::finished);
     } catch (const std::exception& e) {
         failure = e.what();
+        GameSession::tellFailure(failure);
     }
     EventManager::setObserver(nullptr);
     Platform::install(nullptr);
-    if (!failure.empty()) {
-        std::cerr << "tivela: " << failure << '\n';
-        return 2;
-    }
+    if (!failure.empty()) return 2;
 
     if (options.report && !writeReport(*options.report, report)) {
         std::cerr << "tivela: could not write the report " << *options.report << '\n';

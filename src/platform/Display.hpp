@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace tivela {
 
 // Screen metrics and the application lifecycle the platform offers the game.
@@ -32,6 +34,9 @@ public:
     virtual void collectMemory() = 0;
     // Called every frame; the platform changes the pointer only when it differs.
     virtual void setCursor(Cursor cursor) = 0;
+    // Tells the player why the game cannot go on (a message box in a window);
+    // the caller then stops the game.
+    virtual void showError(const std::string& text) = 0;
 };
 
 }  // namespace tivela

@@ -103,6 +103,16 @@ bool FileStore::keepAside(std::string_view name) {
     return true;
 }
 
+std::string FileStore::claim() {
+    if (_folder.empty() || _lock) return {};
+    std::error_code ec;
+    fs::create_directories(_folder, ec);
+    auto lock = std::make_unique<ProfileLock>(_folder);
+    if (!lock->error().empty()) return lock->error();
+    _lock = std::move(lock);
+    return {};
+}
+
 bool FileStore::replace(const fs::path& target, std::string_view content) {
     const fs::path temporary = withSuffix(target, ".tmp");
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

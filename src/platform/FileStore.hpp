@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
+#include "platform/ProfileLock.hpp"
 #include "platform/Store.hpp"
 
 namespace tivela {
@@ -27,6 +29,8 @@ public:
     bool write(std::string_view name, std::string_view content) override;
     // Copies the file that answered the last read aside.
     bool keepAside(std::string_view name) override;
+    // The folder's lock (ProfileLock); claiming again keeps the one held.
+    std::string claim() override;
 
     std::filesystem::path recordPath(std::string_view name) const;
     std::filesystem::path backupPath(std::string_view name) const;
@@ -47,6 +51,7 @@ private:
 
     std::filesystem::path _folder;
     StepHook _stepHook = nullptr;
+    std::unique_ptr<ProfileLock> _lock;
     bool _failing = false;
 };
 

@@ -20,6 +20,10 @@ public:
     // never to be overwritten. Stores that keep nothing on disk have nothing
     // to keep.
     virtual bool keepAside(std::string_view /*name*/) { return false; }
+    // Takes the folder for this game alone, for as long as the store lives,
+    // before anything is read or written; answers why it cannot (another game
+    // runs on it), or nothing.
+    virtual std::string claim() { return {}; }
 };
 
 }  // namespace tivela

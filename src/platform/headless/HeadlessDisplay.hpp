@@ -29,6 +29,7 @@ public:
         if (c != cursor) ++cursorChanges;
         cursor = c;
     }
+    void showError(const std::string& text) override { errors.push_back(text); }
 
     double tickRate = 60;
     int broughtToFront = 0;
@@ -36,6 +37,7 @@ public:
     FullScreen fullScreen = FullScreen::NORMAL;
     Cursor cursor = Cursor::ARROW;
     int cursorChanges = 0;
+    std::vector<std::string> errors;  // every text showError was given
 
 private:
     int _width;

@@ -35,6 +35,10 @@ void SdlDisplay::setFullScreen(FullScreen mode) {
 
 void SdlDisplay::setTickRate(double perSecond) { _tickRate = std::clamp(perSecond, MIN_TICK_RATE, MAX_TICK_RATE); }
 
+void SdlDisplay::showError(const std::string& text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tivela", text.c_str(), _window);
+}
+
 void SdlDisplay::bringToFront() { SDL_RaiseWindow(_window); }
 
 }  // namespace tivela

@@ -33,6 +33,8 @@ public:
     void collectMemory() override {}
     // The system's hand and arrow, made on first use.
     void setCursor(Cursor cursor) override;
+    // SDL's simple message box over the window (nothing where the driver has none).
+    void showError(const std::string& text) override;
 
     double tickRate() const { return _tickRate; }
 
