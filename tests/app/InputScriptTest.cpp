@@ -135,6 +135,21 @@ TEST(InputScript, LoadNamesTheFile) {
     EXPECT_NE(InputScript::load(folder / "missing.txt").error, "");
 }
 
+// The example of docs/script.md is shipped as a file (the README plays it): the two stay one.
+TEST(InputScript, TheDocumentedExampleIsTheShippedScript) {
+    const std::filesystem::path source(TIVELA_SOURCE_DIR);
+    const std::string docs = test::contentOf(source / "docs/script.md");
+    const std::string fence = "```\n";
+    const auto open = docs.rfind(fence, docs.rfind(fence) - 1);
+    ASSERT_NE(open, std::string::npos);
+    const std::string example = docs.substr(open + fence.size(), docs.rfind(fence) - open - fence.size());
+    const std::filesystem::path file = source / "tests/fixtures/scripts/jump-and-grip.txt";
+    EXPECT_EQ(test::contentOf(file), example);
+    const auto loaded = InputScript::load(file);
+    EXPECT_EQ(loaded.error, "");
+    EXPECT_EQ(loaded.script.lastTick(), 470);
+}
+
 // The program stops before the game starts, with the line on stderr.
 TEST(InputScript, ABadScriptStopsTheRunWithStatus2) {
     const test::ScratchFolder scratch{"tivela-input-script-run"};
