@@ -11,6 +11,9 @@
 #include "platform/Platform.hpp"
 #include "tools/DebugParam.hpp"
 #include "tools/GAnalytics.hpp"
+#include "tools/RateManager.hpp"
+#include "tools/RewardsButton.hpp"
+#include "tools/ad_utils/Ads.hpp"
 #include "tools/Root.hpp"
 
 namespace tivela {
@@ -83,6 +86,10 @@ GameSession::~GameSession() {
     // Quitting keeps what the player earned (a no-op before the profile was read).
     Player::save();
     GAnalytics::close();
+    // The services' fronts let go of their panels and listeners while the display root still exists.
+    RateManager::reset();
+    RewardsButton::reset();
+    Ads::reset();
     Platform::current().setInputSink(nullptr);
     _stage->removeChild(_preloader.get());
     _preloader.reset();

@@ -110,4 +110,9 @@ void RewardsButton::hideButton() {
 
 void RewardsButton::release(std::shared_ptr<MovieClip> button) { Root::deleteObject(button); }
 
+void RewardsButton::reset() {
+    if (_button) release(std::move(_button));
+    _button.reset();
+}
+
 }  // namespace tivela

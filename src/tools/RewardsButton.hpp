@@ -24,6 +24,8 @@ public:
     static void hideButton();
 
     static const std::shared_ptr<MovieClip>& button() { return _button; }
+    // The button released (the end of a game).
+    static void reset();
 
 private:
     static void refresh();
