@@ -23,6 +23,7 @@
 #include "tools/DebugParam.hpp"
 #include "tools/GAnalytics.hpp"
 #include "tools/GamesService.hpp"
+#include "tools/RateManager.hpp"
 #include "tools/Root.hpp"
 #include "tools/Tween.hpp"
 
@@ -289,6 +290,20 @@ TEST_F(MissionTrackingTest, AFullSetOfEmblemsRaisesTheLevelAndTheDifficulty) {
     EXPECT_EQ(Player::difficulty(), 5);
     EXPECT_EQ(manager.emblemNumber(), 0);
     EXPECT_TRUE(tracked("levelUp", "2"));
+}
+
+TEST_F(MissionTrackingTest, EveryFifthLevelArmsTheRatingPrompt) {
+    for (const int from : {4, 5, 9}) {
+        fresh();
+        RateManager::reset();
+        Player::level = from;
+        manager.setEmblemNumber(manager.levelEmblems() - 1);
+        manager.start();
+        manager.update(MissionList::C_BENNY);
+        EXPECT_EQ(manager.refreshList().levelUp, from + 1);
+        EXPECT_EQ(RateManager::due(), (from + 1) % 5 == 0) << from;
+    }
+    RateManager::reset();
 }
 
 TEST_F(MissionTrackingTest, ASecondCompletionWaitsForTheCallAfterTheLevelUp) {
