@@ -20,7 +20,6 @@ namespace tivela {
 namespace {
 
 constexpr std::string_view TROUBLE_HINT = "noPurchase";
-constexpr std::string_view EARNED_HINT = "earned";
 
 OfferWallNetwork* network() {
     Services* services = Platform::installed() ? Platform::current().services() : nullptr;
@@ -91,7 +90,8 @@ void OfferWall::credit() {
     gainSave = _gain;
     Player::coins = static_cast<int>(std::min<long long>(INT_MAX, Player::coins + difference));
     Player::save();
-    if (Tutorial::showHint(EARNED_HINT, true)) {
+    Tutorial::showEarned(static_cast<int>(difference), 0);
+    if (Tutorial::hintDisplayed()) {
         EventManager::addListener(EEvent::TUTORIAL_HIDE, Callback::of<&OfferWall::earnedClosed>(this), true);
         return;
     }
