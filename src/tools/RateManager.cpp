@@ -5,13 +5,16 @@
 #include "assets/AssetLibrary.hpp"
 #include "assets/AssetRegistry.hpp"
 #include "display/DisplayObjectContainer.hpp"
-#include "display/PointerEvent.hpp"
+#include "display/MovieClip.hpp"
+#include "enums/ESound.hpp"
 #include "models/Player.hpp"
 #include "platform/Platform.hpp"
 #include "platform/Services.hpp"
+#include "tools/Button.hpp"
 #include "tools/Ease.hpp"
 #include "tools/GAnalytics.hpp"
 #include "tools/Root.hpp"
+#include "tools/SoundManager.hpp"
 #include "tools/Tween.hpp"
 
 namespace tivela {
@@ -19,6 +22,9 @@ namespace tivela {
 namespace {
 
 const AssetRegistry::Declaration panelArt{"RatesPanelAsset", {"closeBtn", "rateBtn", "plusBtn"}};
+
+constexpr int BUTTON_CHANNEL = 5;
+constexpr double BUTTON_VOLUME = 1.3;
 
 Services* services() { return Platform::installed() ? Platform::current().services() : nullptr; }
 
@@ -48,14 +54,13 @@ void RateManager::show() {
     }
     _panel->setName(std::string(NAME));
     Root::addChild(_panel);
-    // Until the toolkit's button lists land, the two buttons answer plain clicks.
-    const auto closeBtn = child(_panel, "closeBtn");
-    const auto rateBtn = child(_panel, "rateBtn");
+    const auto closeBtn = std::dynamic_pointer_cast<MovieClip>(child(_panel, "closeBtn"));
+    const auto rateBtn = std::dynamic_pointer_cast<MovieClip>(child(_panel, "rateBtn"));
     if (closeBtn) {
-        closeBtn->addEventListener(PointerEvent::CLICK, Callback::of<&RateManager::closePanel>());
+        Button::create(closeBtn, {.listName = std::string(LIST), .onClick = Callback::of<&RateManager::closeClicked>()});
         closeBtn->setVisible(false);
     }
-    if (rateBtn) rateBtn->addEventListener(PointerEvent::CLICK, Callback::of<&RateManager::rate>());
+    if (rateBtn) Button::create(rateBtn, {.listName = std::string(LIST), .onClick = Callback::of<&RateManager::rate>()});
     Root::scaleH(*_panel, HEIGHT);
     if (const auto plusBtn = child(_panel, "plusBtn")) Root::deleteObject(plusBtn);
     Root::centerOnXY(*_panel);
@@ -74,7 +79,13 @@ void RateManager::show() {
                         .ease(Ease::sineOut));
 }
 
+void RateManager::closeClicked() {
+    SoundManager::instance().playFX(ESound::BUTTON, BUTTON_CHANNEL, false, BUTTON_VOLUME);
+    closePanel();
+}
+
 void RateManager::rate() {
+    SoundManager::instance().playFX(ESound::BUTTON, BUTTON_CHANNEL, false, BUTTON_VOLUME);
     closePanel();
     GAnalytics::trackEvent("RatePanel", "rate");
     RatingExtension* rating = services() ? services()->rating() : nullptr;
@@ -84,6 +95,7 @@ void RateManager::rate() {
 void RateManager::closePanel() {
     if (!_panel) return;
     Root::hideBlackScreen();
+    Button::killList(LIST);
     Tween::killTweensOf(_panel);
     Root::deleteObject(_panel);
     _panel.reset();

@@ -16,6 +16,8 @@ public:
     static constexpr double HEIGHT = 0.6;  // of the screen
     // The panel's name on the display root; its close button is `closeBtn`.
     static constexpr std::string_view NAME = "ratesPanel";
+    // The panel's buttons, released together when it closes.
+    static constexpr std::string_view LIST = "tmp";
 
     static void init();
     // After each level-up.
@@ -29,6 +31,7 @@ public:
     static void reset();
 
 private:
+    static void closeClicked();
     static void rate();
     static void closePanel();
 
