@@ -10,6 +10,7 @@
 #include "game/Benny.hpp"
 #include "game/Hero.hpp"
 #include "game/Rock.hpp"
+#include "game/Tutorial.hpp"
 #include "game/Upgrades.hpp"
 #include "game/managers/RockManager.hpp"
 #include "models/RunParam.hpp"
@@ -37,6 +38,8 @@ constexpr std::int32_t MENU_FINGER = 3;
 constexpr double JUMP_X = 0.75;
 constexpr double GRIP_X = 0.25;
 constexpr double FINGER_Y = 0.6;
+constexpr double HINT_TAP_X = 0.5;  // a touch that closes a hint: the top fifth, away from the pause corner
+constexpr double HINT_TAP_Y = 0.1;
 
 // Frames.
 constexpr int MENU_WAIT_MIN = 30;  // before pressing play: a player reads the screen first
@@ -165,6 +168,15 @@ void Autoplayer::playMenu() {
 
 void Autoplayer::playRun() {
     ++_runTicks;
+    // A hint is read, then closed with a touch once the OK button is there.
+    if (Tutorial::hintDisplayed()) {
+        if (Tutorial::hintClosable() && !_menu.down) {
+            _menu.x = HINT_TAP_X * Root::WIDTH;
+            _menu.y = HINT_TAP_Y * Root::HEIGHT;
+            press(_menu, 1);
+        }
+        return;
+    }
     if (_wait > 0) {
         --_wait;
         return;

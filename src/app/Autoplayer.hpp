@@ -21,7 +21,8 @@ class Rock;
 // further on, grips when a fall would carry him past every rock, and jumps
 // off the swing once the jump lands him, or before the swing turns back or
 // sinks too low. With Benny it jumps again in a fall that misses every
-// rock, if that lands. A player who owns a flip swipes it into a jump long enough
+// rock, if that lands. It closes a hint with a touch once its OK button is
+// there. A player who owns a flip swipes it into a jump long enough
 // to turn one. Its attention wanes as a run goes on, so every run ends. Its
 // choices come from its own generator, seeded from the game's seed: the same
 // seed plays the same runs, and the game's random numbers stay the game's.

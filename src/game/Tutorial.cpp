@@ -2,6 +2,7 @@
 
 #include "assets/AssetLibrary.hpp"
 #include "assets/AssetRegistry.hpp"
+#include "game/HintPanel.hpp"
 #include "game/Upgrades.hpp"
 #include "models/Player.hpp"
 
@@ -18,6 +19,7 @@ const AssetRegistry::Declaration layoutArt{std::string(TutorialCourse::LAYOUT)};
 
 void Tutorial::init() {
     TutorialCourse::init(AssetLibrary::instance().createAs<MovieClip>(TutorialCourse::LAYOUT));
+    HintPanel::reset();
     Upgrades::hooks.showHint = &Tutorial::showHint;
     Upgrades::hooks.hintDisplayed = &Tutorial::hintDisplayed;
 }
@@ -34,14 +36,17 @@ bool Tutorial::activated() { return Player::tutorial(); }
 
 void Tutorial::clear() { TutorialCourse::clear(); }
 
-// The hint panel comes with the toolkit's buttons; until then no hint is shown.
-bool Tutorial::showHint(std::string_view, bool, bool, bool, bool) { return false; }
+bool Tutorial::showHint(std::string_view id, bool always, bool top, bool noOkBtn, bool noom) {
+    return HintPanel::show(id, always, top, noOkBtn, noom);
+}
 
-void Tutorial::showEarned(int, int) {}
+void Tutorial::showEarned(int value, int type) { HintPanel::showEarned(value, type); }
 
-bool Tutorial::hintDisplayed() { return false; }
+bool Tutorial::hintDisplayed() { return HintPanel::displayed(); }
 
-bool Tutorial::closeHint() { return false; }
+bool Tutorial::hintClosable() { return HintPanel::closable(); }
+
+bool Tutorial::closeHint() { return HintPanel::closeIfReady(); }
 
 Point Tutorial::getNextNoomPoint() { return TutorialCourse::getNextNoomPoint(); }
 

@@ -53,6 +53,8 @@ public:
     static void showEarned(int value, int type);
     // A hint panel is open.
     static bool hintDisplayed();
+    // The open hint's OK button has faded in: a touch anywhere closes it.
+    static bool hintClosable();
     // Closes the open hint if a touch could close it now; true if it did.
     static bool closeHint();
 

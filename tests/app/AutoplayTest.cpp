@@ -89,8 +89,8 @@ TEST_F(HeadlessPlay, TheBotPlaysItsRunsToTheEndAndTheSameSeedPlaysThemAgain) {
     EXPECT_NE(play("--autoplay --seed 8")["runs"][0], first["runs"][0]);
 }
 
-// The same touches on the same seed: the same run, tick for tick (a new player runs the
-// tutorial course first: this run ends after some 1600 ticks).
+// The same touches on the same seed: the same run, tick for tick (a new player who has
+// read the course's hints runs it silently first: this run ends after some 1600 ticks).
 TEST_F(HeadlessPlay, AScriptReplaysTheSameRun) {
     std::ofstream(folder / "run.txt") << "40 touch begin 1 0.92 0.93\n"
                                          "41 touch end 1 0.92 0.93\n"
@@ -100,7 +100,8 @@ TEST_F(HeadlessPlay, AScriptReplaysTheSameRun) {
                                          "562 mouse up 0.25 0.6\n"
                                          "600 key down space\n"
                                          "610 key up space\n";
-    const std::string arguments = "--seed 5 --ticks 2000 --script " + (folder / "run.txt").string();
+    const std::string arguments = "--seed 5 --ticks 2000 --profile-copy " + (FIXTURES / "course-seen").string() +
+                                  " --script " + (folder / "run.txt").string();
     const Json first = play(arguments);
     ASSERT_FALSE(first["runs"].empty());
     EXPECT_EQ(first["stateChanges"][1]["state"], "ingame");
@@ -123,12 +124,13 @@ TEST_F(HeadlessPlay, ARunFromAProfileCopyNeverWritesTheFolder) {
     EXPECT_EQ(stateOf(), before);
 }
 
-// A new player taps the jump 35 times early in his first run (the first
-// metres hold him above the ground): "jump 30 times in a single run" is
-// done in that run and awarded at its end, and the saved profile keeps it.
+// A new player (who has read the course's hints: nobody closes them here) taps
+// the jump 35 times early in his first run (the first metres hold him above
+// the ground): "jump 30 times in a single run" is done in that run and
+// awarded at its end, and the saved profile keeps it.
 TEST_F(HeadlessPlay, AMissionCompletedInARunIsInTheSavedProfile) {
     const fs::path profile = folder / "profile";
-    fs::copy(FIXTURES / "new-player", profile);
+    fs::copy(FIXTURES / "course-seen", profile);
     std::ofstream script(folder / "jumps.txt");
     script << "60 touch begin 1 0.92 0.93\n61 touch end 1 0.92 0.93\n";
     for (int tap = 0, tick = 480; tap < 35; ++tap, tick += 8)

@@ -12,6 +12,7 @@
 #include "enums/EEvent.hpp"
 #include "game/Benny.hpp"
 #include "game/Hero.hpp"
+#include "game/Tutorial.hpp"
 #include "game/Particle.hpp"
 #include "game/MissionManager.hpp"
 #include "game/managers/RockManager.hpp"
@@ -450,6 +451,42 @@ TEST_F(IngameStatTest, PauseAndResumeNeverFreeze) {
     }
     EventManager::removeListener(EEvent::PAUSE, Callback::of<&PauseNotices::onPause>(&notices));
     EventManager::removeListener(EEvent::UNPAUSE, Callback::of<&PauseNotices::onUnpause>(&notices));
+}
+
+// A hint opening and closing under the pause screen leaves the run paused; the
+// back key during a hint closes it once a touch could, and never pauses.
+TEST_F(IngameStatTest, AHintAndThePauseScreenNeverUndoEachOther) {
+    beginRun();
+    tick();
+    keyPress(InputEvent::KEY_BACK);
+    tick();
+    ASSERT_TRUE(overlayShown());
+    EventManager::dispatch(EEvent::TUTORIAL_SHOW);
+    EventManager::dispatch(EEvent::TUTORIAL_HIDE);
+    const long long ticks = RunStats::current.ticks;
+    tick(3);
+    EXPECT_EQ(RunStats::current.ticks, ticks) << "still paused";
+    EXPECT_TRUE(overlayShown());
+    keyPress(InputEvent::KEY_BACK);
+    tick(2);
+    EXPECT_FALSE(overlayShown());
+    EXPECT_EQ(RunStats::current.ticks, ticks + 2);
+
+    ASSERT_TRUE(Tutorial::showHint("jumpAgain", true));
+    tick(2);
+    keyPress(InputEvent::KEY_BACK);  // too early: the hint stays, no pause screen
+    tick();
+    EXPECT_TRUE(Tutorial::hintDisplayed());
+    EXPECT_FALSE(overlayShown());
+    tick(70);
+    keyPress(InputEvent::KEY_BACK);
+    tick();
+    EXPECT_FALSE(Tutorial::hintDisplayed());
+    EXPECT_FALSE(overlayShown());
+    const long long running = RunStats::current.ticks;
+    tick(2);
+    EXPECT_EQ(RunStats::current.ticks, running + 2) << "running again";
+    StatesManager::instance().setState(EStates::TEST);
 }
 
 // A finger lifted while the pause screen is open never reaches the run:
