@@ -219,6 +219,7 @@ TEST_F(NoomTest, FormsArtIsCutAtTheFrameSize) {
         EXPECT_EQ(NoomManager::standingFrames().front()->width(), static_cast<int>(form.width * Root::SCALE));
         EXPECT_EQ(NoomManager::meetingFrames().front()->height(), static_cast<int>(form.height * Root::SCALE));
         EXPECT_EQ(NoomManager::collision()->width, NoomManager::standingFrames().front()->width());
+        EXPECT_EQ(NoomManager::flyingPicture()->width(), static_cast<int>(form.width * Root::SCALE));
     }
 }
 

@@ -170,10 +170,10 @@ void NoomManager::init() {
 
 void NoomManager::initSequence() {
     const Form& f = CLIP_LIST[form()];
-    if (auto fly = AssetLibrary::instance().create(f.flying)) {
-        const double s = Root::SCALE;
-        fly->setFilters({glow(FLY_GLOW_BLUR * s, FLY_GLOW_STRENGTH * s)});
-        _flying = Root::convertToBmp(fly)->bitmapData();
+    // In his frame box, like his other pictures: mirrored and turned he stays whole.
+    if (auto fly = AssetLibrary::instance().createAs<MovieClip>(f.flying)) {
+        fly->setFilters({glow(FLY_GLOW_BLUR, FLY_GLOW_STRENGTH)});
+        _flying = Root::createBmpSequence(fly, f.width, f.height).front();
     } else {
         _flying = std::make_shared<BitmapData>(1, 1, true, 0);
     }
