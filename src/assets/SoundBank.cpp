@@ -39,13 +39,16 @@ SoundBank::Entry SoundBank::make(const std::string& className, const std::filesy
             const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             const SoundCache cache(SoundCache::defaultFolder());
             const std::string key = SoundCache::keyOf(className, bytes);
-            if (std::optional<Pcm> kept = cache.read(className, key)) {
-                entry.pcm = std::make_shared<const Pcm>(std::move(*kept));
-            } else {
-                Pcm made = Synthesiser::render(nlohmann::json::parse(bytes), Synthesiser::seedOf(className));
-                cache.write(className, key, made);
-                entry.pcm = std::make_shared<const Pcm>(std::move(made));
+            std::optional<Pcm> kept = cache.read(className, key);
+            if (!kept) {
+                const SoundCache::Lock making = cache.lock(className);
+                kept = cache.read(className, key);  // made meanwhile by a game that held the lock
+                if (!kept) {
+                    kept = Synthesiser::render(nlohmann::json::parse(bytes), Synthesiser::seedOf(className));
+                    cache.write(className, key, *kept);
+                }
             }
+            entry.pcm = std::make_shared<const Pcm>(std::move(*kept));
         }
     } catch (const std::exception& e) {
         entry.error = "the sound " + file.string() + ": " + e.what();
@@ -80,7 +83,8 @@ void SoundBank::begin(const std::filesystem::path& folder) {
         return std::filesystem::file_size(_entries[a].file, e) > std::filesystem::file_size(_entries[b].file, e);
     });
     auto next = std::make_shared<std::atomic<std::size_t>>(0);
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    // A few workers: games start side by side on a shared machine (tests, benchmarks).
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     for (unsigned t = 0; t < std::min<std::size_t>(threads, _entries.size()); ++t) {
         _workers.emplace_back([this, next, order] {
             for (std::size_t i; (i = next->fetch_add(1)) < order.size();) {

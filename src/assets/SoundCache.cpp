@@ -6,6 +6,10 @@
 #include <random>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "assets/Synthesiser.hpp"
 
 namespace tivela {
@@ -17,6 +21,26 @@ std::filesystem::path SoundCache::defaultFolder() {
         return std::filesystem::path(home) / ".cache" / "tivela" / "sound";
     std::error_code ec;
     return std::filesystem::temp_directory_path(ec) / "tivela-sound-cache";
+}
+
+SoundCache::Lock::Lock(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    _fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (_fd >= 0 && ::flock(_fd, LOCK_EX) != 0) {
+        ::close(_fd);
+        _fd = -1;
+    }
+}
+
+SoundCache::Lock::~Lock() {
+    if (_fd < 0) return;
+    ::flock(_fd, LOCK_UN);
+    ::close(_fd);
+}
+
+SoundCache::Lock SoundCache::lock(std::string_view className) const {
+    return Lock(_folder / (std::string(className) + ".lock"));
 }
 
 std::string SoundCache::keyOf(std::string_view className, std::string_view fileBytes) {

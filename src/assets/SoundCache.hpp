@@ -20,7 +20,21 @@ public:
     // The user's cache folder (XDG_CACHE_HOME or ~/.cache, else the temporary folder).
     static std::filesystem::path defaultFolder();
 
+    // Held while one game makes a sound that others starting at the same time
+    // wait for instead of making it too (none when the folder cannot be used).
+    class Lock {
+    public:
+        explicit Lock(const std::filesystem::path& file);
+        ~Lock();
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+    private:
+        int _fd = -1;
+    };
+
     explicit SoundCache(std::filesystem::path folder) : _folder(std::move(folder)) {}
+    Lock lock(std::string_view className) const;
     static std::string keyOf(std::string_view className, std::string_view fileBytes);
     std::optional<Pcm> read(std::string_view className, const std::string& key) const;
     // Keeps `pcm` under its key and forgets the class's older entries.

@@ -35,15 +35,18 @@ void removeOffset(std::vector<float>& s) {
     }
 }
 
-// A one-shot ends where its tail falls below `silent`, with a short fade.
+// A one-shot ends where its tail falls below `silent`: it fades out over a
+// short while past that point, so that its last moments are below it too.
 void trimTail(std::vector<float>& s, double silent) {
     std::size_t last = 0;
     for (std::size_t i = 0; i < s.size(); ++i)
-        if (std::fabs(s[i]) > silent) last = i;
-    s.resize(std::min(s.size(), (last / 2 + 1) * 2));
-    const std::size_t fade = std::min(s.size() / 2, static_cast<std::size_t>(END_FADE * RATE));
-    for (std::size_t f = 0; f < fade; ++f) {
-        const float g = static_cast<float>(f) / static_cast<float>(fade);
+        if (std::fabs(s[i]) > silent) last = i / 2;
+    const auto fade = static_cast<std::size_t>(END_FADE * RATE);
+    const std::size_t frames = std::min(s.size() / 2, last + 1 + fade);
+    s.resize(frames * 2);
+    const std::size_t faded = std::min(frames, fade);
+    for (std::size_t f = 0; f < faded; ++f) {
+        const float g = static_cast<float>(f) / static_cast<float>(faded);
         s[s.size() - 2 * f - 1] *= g;
         s[s.size() - 2 * f - 2] *= g;
     }

@@ -16,7 +16,7 @@ namespace tivela {
 class Synthesiser {
 public:
     // Raised with the number when the synthesis changes, so that stored PCM is made anew.
-    static constexpr int VERSION = 1;
+    static constexpr int VERSION = 2;
 
     // Throws std::runtime_error naming the field at fault.
     static Pcm render(const nlohmann::json& sound, std::uint32_t seed);
