@@ -101,7 +101,7 @@ TEST(SoundLevelsTest, EverySoundSitsInItsKindsLevelsAndEndsOrLoopsCleanly) {
     SoundBank& bank = SoundBank::instance();
     bank.begin(TIVELA_ASSET_DIR);
     ASSERT_EQ(bank.join(), "");
-    std::printf("| sound | s | peak at loudest | played RMS | DC | last 5 ms | seam |\n|---|---|---|---|---|---|---|\n");
+    std::printf("| sound | s | peak at loudest | played RMS | DC offset | last 5 ms | seam |\n|---|---|---|---|---|---|---|\n");
     for (const Use& use : USES) {
         SCOPED_TRACE(use.soundClass);
         const auto pcm = bank.pcm(use.soundClass);
@@ -141,8 +141,10 @@ TEST(SoundLevelsTest, EverySoundSitsInItsKindsLevelsAndEndsOrLoopsCleanly) {
                 if (std::fabs(s[i]) * loudest > 0.001) last = i;
             EXPECT_LE((s.size() - last) / 2 / 44100.0, 0.05);
         }
-        std::printf("| %s | %.2f | %.1f | %.1f | %.4f | %.1f | %s |\n", use.soundClass, f.seconds, db(f.peak * loudest),
-                    playedRms, f.offset, use.loop ? 0.0 : db(f.lastPeak * loudest), seam.c_str());
+        char last[16] = "-";
+        if (!use.loop) std::snprintf(last, sizeof last, "%.1f", db(f.lastPeak * loudest));
+        std::printf("| %s | %.2f | %.1f | %.1f | %.4f | %s | %s |\n", use.soundClass, f.seconds, db(f.peak * loudest),
+                    playedRms, std::fabs(f.offset), last, seam.c_str());
     }
 }
 
