@@ -11,7 +11,9 @@
 #include "app/GameSession.hpp"
 #include "app/HeadlessRunner.hpp"
 #include "app/ProfileCopy.hpp"
+#include "assets/AssetLibrary.hpp"
 #include "assets/AssetRegistry.hpp"
+#include "assets/SoundBank.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 
@@ -34,6 +36,7 @@ int playInWindow(const CommandLine& options) {
     windowOptions.height = options.size.height;
     windowOptions.fullscreen = options.fullscreen;
     windowOptions.seed = options.seed;
+    windowOptions.mute = options.mute;
     if (options.profileDir) windowOptions.profileDir = *options.profileDir;
     std::optional<tivela::ProfileCopy> copy;
     if (options.profileCopy) {
@@ -50,7 +53,7 @@ int playInWindow(const CommandLine& options) {
         std::cerr << "tivela: " << error << '\n';
         return 2;
     }
-    if (!platform->audio()) std::cerr << "tivela: playing without sound (" << platform->audioError() << ")\n";
+    if (!platform->audio() && !options.mute) std::cerr << "tivela: playing without sound (" << platform->audioError() << ")\n";
 
     tivela::Platform::install(platform.get());
     int status = 0;
@@ -95,6 +98,9 @@ int main(int argc, char** argv) {
         std::cerr << "tivela: " << problem << '\n';
         return 2;
     }
+    if (options.renderSounds)
+        return tivela::SoundBank::renderTo(tivela::AssetLibrary::instance().folder(), *options.renderSounds,
+                                           std::cerr);
     if (options.checkAssets) return tivela::AssetRegistry::checkAssets(std::cout);
     return playInWindow(options);
 }

@@ -79,6 +79,9 @@ std::string CommandLine::usage() {
            "  --font FILE           draw the game's text with this font file\n"
            "  --assets DIR          load art and sound from DIR instead of the built-in folder\n"
            "  --check-assets        load every art file and report what the game asks for but is missing\n"
+           "  --mute                play without a sound device\n"
+           "  --audio-out FILE.wav  headless: keep everything the sound device mixes in FILE.wav\n"
+           "  --render-sounds DIR   write every sound of the game as DIR/<Class>.wav, to listen to\n"
            "  --help                this text\n";
 }
 
@@ -153,6 +156,14 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
             o.assets = std::filesystem::path(std::string(v));
         } else if (flag == "--check-assets") {
             o.checkAssets = true;
+        } else if (flag == "--mute") {
+            o.mute = true;
+        } else if (flag == "--audio-out") {
+            if (!value(v) || !std::string_view(v).ends_with(".wav")) return fail("--audio-out needs FILE.wav");
+            o.audioOut = std::filesystem::path(std::string(v));
+        } else if (flag == "--render-sounds") {
+            if (!value(v) || v.empty()) return fail("--render-sounds needs a folder");
+            o.renderSounds = std::filesystem::path(std::string(v));
         } else {
             return fail("unknown flag '" + flag + "' (try --help)");
         }
@@ -163,6 +174,14 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
     }
     if (runsGiven && !o.autoplay) {
         r.error = "--runs counts the bot's runs: give --autoplay too";
+        return r;
+    }
+    if (o.audioOut && !o.headless && !o.help) {
+        r.error = "--audio-out works in headless runs only: add --headless";
+        return r;
+    }
+    if (o.audioOut && o.mute) {
+        r.error = "--audio-out and --mute exclude each other: a muted game mixes nothing";
         return r;
     }
     // A script's ticks are the virtual clock's.

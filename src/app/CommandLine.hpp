@@ -39,6 +39,11 @@ struct CommandLine {
     std::optional<std::filesystem::path> profileCopy;
     std::optional<std::filesystem::path> report;
     std::optional<std::filesystem::path> script;  // timed input, docs/script.md
+    bool mute = false;
+    // Headless: every sample the sound device mixes, as a WAV file.
+    std::optional<std::filesystem::path> audioOut;
+    // Writes every sound as a WAV file in this folder, then exits.
+    std::optional<std::filesystem::path> renderSounds;
     bool autoplay = false;
     int runs = 1;  // the bot's runs
 

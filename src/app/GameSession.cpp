@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "assets/AssetLibrary.hpp"
+#include "assets/SoundBank.hpp"
 #include "display/FontLibrary.hpp"
 #include "models/Player.hpp"
 #include "platform/Platform.hpp"
@@ -15,6 +16,7 @@
 #include "tools/RewardsButton.hpp"
 #include "tools/ad_utils/Ads.hpp"
 #include "tools/Root.hpp"
+#include "tools/SoundManager.hpp"
 
 namespace tivela {
 
@@ -66,6 +68,9 @@ GameSession::GameSession(int width, int height, std::string startState, ArtLoadi
     platform.setServices(_services.get());
     platform.setInputSink(&_pointers);
     FontLibrary::install();
+    // The sounds are made on workers while the art is read; Main waits for them.
+    SoundBank::instance().begin(AssetLibrary::instance().folder());
+    SoundManager::instance().attach(Platform::current().audio());
     Preloader::registerClass(Preloader::mainClassName,
                              [startState] { return std::make_shared<Main>(startState); });
     if (loading == ArtLoading::BEFORE_START) {
@@ -90,6 +95,7 @@ GameSession::~GameSession() {
     RateManager::reset();
     RewardsButton::reset();
     Ads::reset();
+    SoundManager::instance().detach();
     Platform::current().setInputSink(nullptr);
     _stage->removeChild(_preloader.get());
     _preloader.reset();

@@ -21,6 +21,7 @@
 #include "platform/Renderer.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 #include "tools/EventManager.hpp"
+#include "tools/SoundManager.hpp"
 
 namespace tivela {
 
@@ -176,7 +177,16 @@ int HeadlessRunner::run(const CommandLine& options, const OffscreenRendererFacto
     if (options.profileDir) platformOptions.profileDir = *options.profileDir;
     if (copy) platformOptions.profileDir = copy->folder();
     platformOptions.renderer = renderer.get();
+    platformOptions.audio = !options.mute;
+    if (options.audioOut && !folderOf(*options.audioOut)) {
+        std::cerr << "tivela: cannot write the sound " << *options.audioOut << ": no such folder\n";
+        return 2;
+    }
     HeadlessPlatform platform(platformOptions);
+    if (options.audioOut && !platform.headlessAudio().record(*options.audioOut)) {
+        std::cerr << "tivela: cannot write the sound " << *options.audioOut << '\n';
+        return 2;
+    }
     Platform::install(&platform);
     RunStats::clear();
     std::optional<Autoplayer> bot;
@@ -200,9 +210,15 @@ int HeadlessRunner::run(const CommandLine& options, const OffscreenRendererFacto
         GameSession::tellFailure(failure);
     }
     EventManager::setObserver(nullptr);
+    report.setSounds(SoundManager::instance().plays());
     Platform::install(nullptr);
+    const bool soundWritten = platform.headlessAudio().finishRecording();
     if (!failure.empty()) return 2;
 
+    if (!soundWritten) {
+        std::cerr << "tivela: could not write the sound " << *options.audioOut << '\n';
+        return 1;
+    }
     if (options.report && !writeReport(*options.report, report)) {
         std::cerr << "tivela: could not write the report " << *options.report << '\n';
         return 1;

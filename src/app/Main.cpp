@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
 #include "assets/AssetLibrary.hpp"
 #include "assets/AssetRegistry.hpp"
+#include "assets/SoundBank.hpp"
 #include "display/Stage.hpp"
 #include "enums/EEvent.hpp"
 #include "enums/ESound.hpp"
@@ -206,7 +208,9 @@ void Main::registerStates() {
 
 void Main::registerSounds() {
     SoundManager& sounds = SoundManager::instance();
-    for (const auto& [name, soundClass] : SOUNDS) sounds.addSound(name, std::make_shared<Sound>(std::string(soundClass)));
+    // A bad sound file stops the start, naming it.
+    if (const std::string& error = SoundBank::instance().join(); !error.empty()) throw std::runtime_error(error);
+    for (const auto& [name, soundClass] : SOUNDS) sounds.addSound(name, Sound::fromBank(std::string(soundClass)));
 }
 
 void Main::update() {

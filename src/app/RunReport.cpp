@@ -73,6 +73,8 @@ nlohmann::ordered_json RunReport::toJson() const {
     for (const auto& [tick, state] : _stateChanges) report["stateChanges"].push_back({{"tick", tick}, {"state", state}});
     report["events"] = nlohmann::ordered_json::object();
     for (const auto& [name, count] : _events) report["events"][name] = count;
+    report["sounds"] = nlohmann::ordered_json::object();
+    for (const auto& [name, count] : _sounds) report["sounds"][name] = count;
     report["rocks"] = {{"placed", _rocks.placed}, {"retired", _rocks.retired}, {"free", _rocks.free}};
     report["runs"] = nlohmann::ordered_json::array();
     for (const RunStats::Run& run : _runs) {

@@ -32,6 +32,9 @@ public:
     // The runs finished, in order.
     void setRuns(std::vector<RunStats::Run> runs) { _runs = std::move(runs); }
 
+    // How many times each sound started, by name.
+    void setSounds(const std::map<std::string, int, std::less<>>& plays) { _sounds = plays; }
+
     void onDispatch(std::string_view name, const Args& args) override;
 
     nlohmann::ordered_json toJson() const;
@@ -48,6 +51,7 @@ private:
     } _rocks;
     std::vector<RunStats::Run> _runs;
     nlohmann::ordered_json _services = nlohmann::ordered_json::object();
+    std::map<std::string, int, std::less<>> _sounds;
     std::vector<double> _tickMicros;
     double _startupMillis = 0;
 };

@@ -44,7 +44,7 @@ void RewardsButton::init() {
     EventManager::addListener(EEvent::SYSTEM_PAUSE, Callback::of<&RewardsButton::paused>());
     EventManager::addListener(EEvent::SYSTEM_RESUME, Callback::of<&RewardsButton::resumed>());
     EventManager::addListener(EEvent::STATE_CHANGED, Callback::of<&RewardsButton::stateChanged>());
-    SoundManager::instance().addSound(BLIP, std::make_shared<Sound>("BlipSnd"));
+    SoundManager::instance().addSound(BLIP, Sound::fromBank("BlipSnd"));
 }
 
 void RewardsButton::paused() {

@@ -6,21 +6,24 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "base/Callback.hpp"
+#include "platform/Mixer.hpp"
 #include "tools/Sound.hpp"
 
 namespace tivela {
 
+class AudioDevice;
+
 // The one player of sounds and music: sounds by name on numbered channels,
-// two master volumes, pause and resume of everything.
-//
-// This is the front the game calls today: it keeps the channel records and
-// their volumes exactly as the game reads them, but plays nothing yet (the
-// mixer on the audio device comes later). Every call is written to a journal
-// while journalling is on, for tests.
+// two master volumes, pause and resume of everything. It plays through its
+// mixer on the platform's sound card (`attach`); without one it keeps its
+// records and is silent. Every call is written to a journal while
+// journalling is on, for tests.
 class SoundManager {
 public:
     static constexpr int CHANNELS = 16;
@@ -29,10 +32,19 @@ public:
     static constexpr double RESTORED_VOLUME = 0.5;
 
     static SoundManager& instance();
+    SoundManager();
+    SoundManager(const SoundManager&) = delete;
+    SoundManager& operator=(const SoundManager&) = delete;
+
+    // The sound card the mixer plays on (null: none, silent).
+    void attach(AudioDevice* device);
+    void detach();
 
     void addSound(std::string_view name, std::shared_ptr<Sound> sound);
     void playFX(std::string_view name, int channel = 0, bool loop = false, double volume = 1, bool music = false);
     void playMusic(std::string_view name, bool loop = false);
+    // playFX after `delay` seconds of game time, as an effect.
+    void playFXWithDelay(double delay, std::string_view name, int channel = 0, bool loop = false, double volume = 1);
     void stopSound(int channel);
     void changeVolume(int channel, double v, bool music = false);
     void setMusicVolume(double v);
@@ -51,9 +63,18 @@ public:
     // What the channel holds: its sound's name and its current volume (none when empty).
     std::optional<std::string> channelSound(int channel) const;
     double channelVolume(int channel) const;
+    // Whether the channel's sound still sounds in the mixer.
+    bool channelPlaying(int channel) const;
+    // Where the channel's sound is, in ms (while paused: where it stopped).
+    double channelPosition(int channel) const;
+    // Whether the channel waits to start its loop again after a resume.
+    bool channelRestartPending(int channel) const;
     bool paused() const { return _pause; }
     double musicVolume() const { return _musicVolume; }
     double fxVolume() const { return _FXVolume; }
+    // How many times each sound started, by name.
+    const std::map<std::string, int, std::less<>>& plays() const { return _plays; }
+    const Mixer& mixer() const { return _mixer; }
 
     // The profile's `sound` entry: the two master volumes.
     nlohmann::ordered_json serialize() const;
@@ -70,16 +91,27 @@ public:
 private:
     struct Channel {
         std::string name;
+        std::shared_ptr<Sound> sound;
+        Mixer::Voice voice = 0;
         double volume = 0;          // as set on the playing sound
         double relativeVolume = 1;  // as the caller asked
         bool loop = false;
         bool music = false;
+        bool pausedHere = false;  // stopped by pauseAll, to be resumed
+        double position = 0;      // ms, remembered while paused
+        bool restartPending = false;
     };
 
     bool validChannel(int channel) const { return channel >= 0 && channel < CHANNELS; }
     double master(bool music) const { return music ? _musicVolume : _FXVolume; }
+    void setVolume(Channel& channel, double volume);
     // One master to `v`, and every channel of its kind again at v x its relative volume.
     void setMaster(bool music, double v);
+    void cancelRestart(int channel);
+    // A loop resumed from its middle starts again from its beginning here.
+    template <int C>
+    void restartLoop();
+    void playDelayed(std::string_view name, int channel, bool loop, double volume);
     // Journals one call: its name and arguments, separated by spaces.
     template <class... Parts>
     void note(const Parts&... parts);
@@ -91,6 +123,10 @@ private:
     bool _pause = false;
     bool _journalling = false;
     std::vector<std::string> _journal;
+    std::map<std::string, int, std::less<>> _plays;
+    std::array<Callback, CHANNELS> _restarts;
+    AudioDevice* _device = nullptr;
+    Mixer _mixer;
 };
 
 }  // namespace tivela

@@ -24,7 +24,9 @@ HeadlessPlatform::HeadlessPlatform(const Options& options)
       _temporaryFolder(options.profileDir.empty() ? makeTemporaryFolder() : std::filesystem::path()),
       _store(options.profileDir.empty() ? _temporaryFolder : options.profileDir),
       _pattern(options.frameMs.empty() ? std::vector<int>{17, 17, 16} : options.frameMs),
-      _renderer(options.renderer) {}
+      _renderer(options.renderer) {
+    if (options.audio) _audio.open();
+}
 
 HeadlessPlatform::~HeadlessPlatform() {
     std::error_code ignored;
@@ -46,6 +48,10 @@ void HeadlessPlatform::frame(int elapsedMs) {
     runFrameEnd();
 }
 
-void HeadlessPlatform::advance(int elapsedMs) { _timers.advanceTo(_clock.milliseconds() + elapsedMs); }
+void HeadlessPlatform::advance(int elapsedMs) {
+    // The time just passed is heard: what the last frame started sounds from its own tick on.
+    _audio.pull(elapsedMs);
+    _timers.advanceTo(_clock.milliseconds() + elapsedMs);
+}
 
 }  // namespace tivela

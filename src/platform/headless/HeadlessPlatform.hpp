@@ -6,6 +6,7 @@
 
 #include "platform/FileStore.hpp"
 #include "platform/Platform.hpp"
+#include "platform/headless/HeadlessAudioDevice.hpp"
 #include "platform/headless/HeadlessDisplay.hpp"
 #include "platform/headless/SeededRandom.hpp"
 #include "platform/headless/VirtualClock.hpp"
@@ -26,6 +27,8 @@ public:
         std::filesystem::path profileDir;
         // Draws the frames when set (screenshots); not owned.
         Renderer* renderer = nullptr;
+        // A sound device that mixes every frame's share of samples (false: none, as muted).
+        bool audio = true;
     };
 
     explicit HeadlessPlatform(const Options& options);
@@ -39,9 +42,11 @@ public:
     Display& display() override { return _display; }
     Store& store() override { return _store; }
     Renderer* renderer() override { return _renderer; }
+    AudioDevice* audio() override { return _audio.isOpen() ? &_audio : nullptr; }
 
     HeadlessDisplay& headlessDisplay() { return _display; }
     VirtualTimers& virtualTimers() { return _timers; }
+    HeadlessAudioDevice& headlessAudio() { return _audio; }
 
     // One display frame: the clock moves by the next step of the pattern
     // (timers falling inside it fire on the way), queued input is delivered,
@@ -49,7 +54,8 @@ public:
     void frame();
     // The same with an explicit step, for tests.
     void frame(int elapsedMs);
-    // Moves the clock without a frame (timers fire; no tick).
+    // Moves the clock without a frame (timers fire, the sound device mixes what
+    // was played up to now; no tick).
     void advance(int elapsedMs);
 
     void queueInput(const InputEvent& event) { _input.push_back(event); }
@@ -68,6 +74,7 @@ private:
     std::size_t _patternIndex = 0;
     std::vector<InputEvent> _input;
     Renderer* _renderer;
+    HeadlessAudioDevice _audio;
 };
 
 }  // namespace tivela

@@ -87,7 +87,7 @@ SdlPlatform::SdlPlatform(std::unique_ptr<SdlSubsystem> video, SDL_Window* window
       _random(options.seed.value_or(SDL_GetPerformanceCounter())),
       _display(std::make_unique<SdlDisplay>(window, width, height)),
       _store(std::move(folder)) {
-    _audio.open();  // no sound card: the game plays silent
+    if (!options.mute) _audio.open();  // no sound card: the game plays silent
     updateInputView();
     _frameDueMs = nowMs();
 }

@@ -37,6 +37,7 @@ public:
         bool fullscreen = false;
         std::optional<std::uint64_t> seed;  // none: seeded from the clock
         std::filesystem::path profileDir;   // empty: SDL's folder for this player's files
+        bool mute = false;                  // no sound device at all
     };
 
     // Null, with one line in `error` saying why, when SDL cannot open the window.
