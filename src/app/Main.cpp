@@ -11,10 +11,12 @@
 #include "display/Stage.hpp"
 #include "enums/EEvent.hpp"
 #include "enums/ESound.hpp"
+#include "game/BackgroundManager.hpp"
 #include "game/Benny.hpp"
 #include "game/MissionManager.hpp"
 #include "game/Particle.hpp"
 #include "game/Plant.hpp"
+#include "game/SkyBgManager.hpp"
 #include "game/Sparkle.hpp"
 #include "game/Tutorial.hpp"
 #include "game/managers/BoostManager.hpp"
@@ -157,6 +159,9 @@ void Main::initialise() {
     // The run's other modules take their places in this order as they are built.
     ImageText::init();
     Plant::init();
+    // The layers lie behind the rocks.
+    BackgroundManager::instance().init();
+    SkyBgManager::init();
     RockManager::instance().init();
     Plant::createPlants();
     CoinManager::instance().init();

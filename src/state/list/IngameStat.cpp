@@ -12,9 +12,11 @@
 #include "enums/EBiom.hpp"
 #include "enums/EEvent.hpp"
 #include "enums/ESound.hpp"
+#include "game/BackgroundManager.hpp"
 #include "game/Benny.hpp"
 #include "game/Hero.hpp"
 #include "game/Particle.hpp"
+#include "game/SkyBgManager.hpp"
 #include "game/Sparkle.hpp"
 #include "game/MissionManager.hpp"
 #include "game/Tricks.hpp"
@@ -187,6 +189,7 @@ void IngameStat::init() {
     GameCamera::instance().setTarget(hero.clip());
     Benny::instance().reset();
     ChestManager::instance().reset();
+    BackgroundManager::instance().pushBGToFront();
     Root::addChild(_jumpBtn);
     Root::addChild(_grapleBtn);
 
@@ -237,6 +240,7 @@ void IngameStat::update() {
     if (DebugParam::recorded) Recorded::setPos(hero);
     GameCamera::instance().update();
     hero.updateJoinLine();
+    SkyBgManager::update();
     RockManager::instance().update();
     ObstacleManager::instance().update();
     Benny::instance().update();
@@ -363,6 +367,8 @@ void IngameStat::putAwayRun() {
     Benny::instance().putAwayBanner();
     Hero::instance().showFallHint(false);
     Particle::endAll();
+    // Left from high up: nothing of the climb stays over the next screen.
+    SkyBgManager::end();
 }
 
 void IngameStat::activate(bool active) {

@@ -1,6 +1,7 @@
 #include "state/list/TestState.hpp"
 
 #include "collision/CollisionManager.hpp"
+#include "game/SkyBgManager.hpp"
 #include "game/Hero.hpp"
 #include "game/managers/RockManager.hpp"
 #include "models/RunParam.hpp"
@@ -21,23 +22,38 @@ void TestState::init() {
     rocks.initMenu();
     _target = std::make_shared<DisplayObject>();
     _target->setX(TARGET_START_X);
-    _target->setY(RockManager::BOUND - Root::HEIGHT / 2.0);
+    _target->setY(height ? *height * Root::SCALE : RockManager::BOUND - Root::HEIGHT / 2.0);
     camera.setTarget(_target);
     Hero& hero = Hero::instance();
     hero.setX(_target->x());
-    hero.setY(RockManager::BOUND);
+    hero.setY(heroY());
     hero.speed = {};
 }
 
+double TestState::heroY() const { return height ? _target->y() : RockManager::BOUND; }
+
 void TestState::update() {
-    CollisionManager::instance().update();
+    if (!height) CollisionManager::instance().update();
     const double step = PACE * Root::TIMELAP_SCALE * Root::SCALE;
     RunParam::pixelDistance += step;
     _target->setX(_target->x() + step);
     // The terrain is made ahead of the hero: he keeps up with the target.
-    Hero::instance().setX(_target->x());
-    RockManager::instance().update();
+    Hero& hero = Hero::instance();
+    hero.setX(_target->x());
+    if (!height) {
+        RockManager::instance().update();
+        GameCamera::instance().update();
+        return;
+    }
+    hero.setY(heroY());
+    hero.speed = {};
+    // The run's order, for what the sky holds.
     GameCamera::instance().update();
+    SkyBgManager::update();
+    RockManager::instance().update();
+    CollisionManager::instance().update();
 }
+
+void TestState::close() { SkyBgManager::end(); }
 
 }  // namespace tivela
