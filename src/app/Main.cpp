@@ -19,8 +19,10 @@
 #include "game/SkyBgManager.hpp"
 #include "game/Sparkle.hpp"
 #include "game/Tutorial.hpp"
+#include "game/animals/Animal.hpp"
 #include "game/managers/BoostManager.hpp"
 #include "game/managers/ChestManager.hpp"
+#include "game/managers/CloudManager.hpp"
 #include "game/managers/DustManager.hpp"
 #include "game/managers/NoomManager.hpp"
 #include "game/managers/ObstacleManager.hpp"
@@ -167,11 +169,13 @@ void Main::initialise() {
     CoinManager::instance().init();
     // The rocks lie beneath the world container and everything in it.
     Root::addChild(GameCamera::instance().world());
+    Animal::init();
     Benny::instance().init();
     NoomManager::init();
     DustManager::instance().init();
     BoostManager::instance().init();
     ChestManager::instance().init();
+    CloudManager::instance().init();
     ObstacleManager::instance().init();
     Sparkle::init();
     Tutorial::init();

@@ -18,11 +18,13 @@
 #include "game/Particle.hpp"
 #include "game/SkyBgManager.hpp"
 #include "game/Sparkle.hpp"
+#include "game/animals/Animal.hpp"
 #include "game/MissionManager.hpp"
 #include "game/Tricks.hpp"
 #include "game/Tutorial.hpp"
 #include "game/managers/BoostManager.hpp"
 #include "game/managers/ChestManager.hpp"
+#include "game/managers/CloudManager.hpp"
 #include "game/managers/CoinManager.hpp"
 #include "game/managers/NoomManager.hpp"
 #include "game/managers/ObstacleManager.hpp"
@@ -189,6 +191,7 @@ void IngameStat::init() {
     GameCamera::instance().setTarget(hero.clip());
     Benny::instance().reset();
     ChestManager::instance().reset();
+    Animal::resetAll();
     BackgroundManager::instance().pushBGToFront();
     Root::addChild(_jumpBtn);
     Root::addChild(_grapleBtn);
@@ -248,6 +251,8 @@ void IngameStat::update() {
     NoomManager::update();
     BoostManager::instance().update();
     ChestManager::instance().update();
+    CloudManager::instance().update();
+    Animal::updateAll();
     Tricks::update();
     Sparkle::updateAll();
     CollisionManager::instance().update();
@@ -347,6 +352,7 @@ void IngameStat::close() {
     if (distance > M::END_DIST2 && distance < M::END_DIST3) missions.completeMission(M::END_AT_PLUS);
     missions.stop();
     Benny::instance().reset();
+    Animal::resetAll();
     Tutorial::clear();
     Tween::killTweensOf(Callback::of<&IngameStat::startHints>(this));
     Sparkle::resetAll();
@@ -367,8 +373,10 @@ void IngameStat::putAwayRun() {
     Benny::instance().putAwayBanner();
     Hero::instance().showFallHint(false);
     Particle::endAll();
-    // Left from high up: nothing of the climb stays over the next screen.
+    // Left from high up: nothing of the climb stays over the next screen, and
+    // no cloud stays in the pass that the menu and the end run.
     SkyBgManager::end();
+    CloudManager::instance().park();
 }
 
 void IngameStat::activate(bool active) {

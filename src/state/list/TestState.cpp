@@ -1,8 +1,10 @@
 #include "state/list/TestState.hpp"
 
 #include "collision/CollisionManager.hpp"
-#include "game/SkyBgManager.hpp"
 #include "game/Hero.hpp"
+#include "game/SkyBgManager.hpp"
+#include "game/animals/Animal.hpp"
+#include "game/managers/CloudManager.hpp"
 #include "game/managers/RockManager.hpp"
 #include "models/RunParam.hpp"
 #include "tools/GameCamera.hpp"
@@ -30,7 +32,13 @@ void TestState::init() {
     hero.speed = {};
 }
 
-double TestState::heroY() const { return height ? _target->y() : RockManager::BOUND; }
+double TestState::heroY() const {
+    if (!height) return RockManager::BOUND;
+    // A playground aid: the hero meets each flying cloud, so that the chain opens the sky temple.
+    const CloudManager& clouds = CloudManager::instance();
+    if (clouds.moving()) return clouds.worldY() + clouds.cloud()->height() / 2;
+    return _target->y();
+}
 
 void TestState::update() {
     if (!height) CollisionManager::instance().update();
@@ -51,9 +59,17 @@ void TestState::update() {
     GameCamera::instance().update();
     SkyBgManager::update();
     RockManager::instance().update();
+    CloudManager::instance().update();
+    Animal::updateAll();
     CollisionManager::instance().update();
 }
 
-void TestState::close() { SkyBgManager::end(); }
+void TestState::close() {
+    // Along the lower border nothing of the sky ran (and a reset would draw from the random source).
+    if (!height) return;
+    SkyBgManager::end();
+    CloudManager::instance().park();
+    Animal::resetAll();
+}
 
 }  // namespace tivela
