@@ -16,6 +16,7 @@
 #include "assets/SoundBank.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
+#include "state/list/TestState.hpp"
 
 namespace {
 
@@ -58,6 +59,7 @@ int playInWindow(const CommandLine& options) {
     tivela::Platform::install(platform.get());
     int status = 0;
     try {
+        tivela::TestState::height = options.testHeight;
         tivela::GameSession game(platform->width(), platform->height(), options.state,
                                  tivela::GameSession::ArtLoading::ON_TICKS);
         game.endFirstFrame();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string_view>
 #include <utility>
 
@@ -10,6 +11,8 @@
 namespace tivela {
 
 namespace {
+
+constexpr double MAX_TEST_HEIGHT = 100000;  // design units either way
 
 template <class N>
 bool parseNumber(std::string_view text, N& out) {
@@ -67,6 +70,8 @@ std::string CommandLine::usage() {
            "  --frame-ms MS[,MS..]  frame times of the virtual clock, repeated (default 17,17,16)\n"
            "  --seed N              seed of the random source (headless default 1; window: the clock)\n"
            "  --state NAME          state entered after start-up: menu, ingame, end, test (default menu)\n"
+           "  --test-height Y       with --state test: hold the playground at world height Y (design\n"
+           "                        units, negative is up: -2500 the clouds, -8500 space)\n"
            "  --profile-dir DIR     keep the profile in DIR (headless default: a fresh temporary folder)\n"
            "  --profile-copy DIR    start from a copy of the profile in DIR, never writing DIR\n"
            "  --script FILE         headless: play the touches, mouse and keys of FILE (docs/script.md)\n"
@@ -120,6 +125,11 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
         } else if (flag == "--state") {
             if (!value(v) || !knownState(v)) return fail("--state needs one of: menu, ingame, end, test");
             o.state = std::string(v);
+        } else if (flag == "--test-height") {
+            double y = 0;
+            if (!value(v) || !parseNumber(v, y) || !std::isfinite(y) || std::abs(y) > MAX_TEST_HEIGHT)
+                return fail("--test-height needs a height in design units, from -100000 to 100000");
+            o.testHeight = y;
         } else if (flag == "--profile-dir") {
             if (!value(v) || v.empty()) return fail("--profile-dir needs a folder");
             o.profileDir = std::filesystem::path(std::string(v));
@@ -170,6 +180,10 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
     }
     if (o.profileCopy && o.profileDir) {
         r.error = "--profile-copy and --profile-dir exclude each other: a copy keeps DIR unchanged";
+        return r;
+    }
+    if (o.testHeight && o.state != "test") {
+        r.error = "--test-height places the playground: give --state test too";
         return r;
     }
     if (runsGiven && !o.autoplay) {

@@ -34,6 +34,8 @@ struct CommandLine {
     std::vector<int> frameMs{17, 17, 16};
     std::optional<std::uint64_t> seed;  // headless default 1; the window seeds from the clock
     std::string state = "menu";
+    // The playground's height, design units (negative is up); none: the lower border.
+    std::optional<double> testHeight;
     std::optional<std::filesystem::path> profileDir;
     // Played from a copy that the run may change; the folder itself is never written.
     std::optional<std::filesystem::path> profileCopy;

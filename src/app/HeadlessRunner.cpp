@@ -20,6 +20,7 @@
 #include "models/RunStats.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
+#include "state/list/TestState.hpp"
 #include "tools/EventManager.hpp"
 #include "tools/SoundManager.hpp"
 
@@ -86,6 +87,7 @@ bool playTicks(const CommandLine& options, const TickWork& work, HeadlessPlatfor
         }
     };
     report.setTick(0);
+    TestState::height = options.testHeight;
     GameSession game(options.size.width, options.size.height, options.state);
     game.endFirstFrame();
     takeScreenshots(0);

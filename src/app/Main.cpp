@@ -13,14 +13,18 @@
 #include "display/Stage.hpp"
 #include "enums/EEvent.hpp"
 #include "enums/ESound.hpp"
+#include "game/BackgroundManager.hpp"
 #include "game/Benny.hpp"
 #include "game/MissionManager.hpp"
 #include "game/Particle.hpp"
 #include "game/Plant.hpp"
+#include "game/SkyBgManager.hpp"
 #include "game/Sparkle.hpp"
 #include "game/Tutorial.hpp"
+#include "game/animals/Animal.hpp"
 #include "game/managers/BoostManager.hpp"
 #include "game/managers/ChestManager.hpp"
+#include "game/managers/CloudManager.hpp"
 #include "game/managers/DustManager.hpp"
 #include "game/managers/NoomManager.hpp"
 #include "game/managers/ObstacleManager.hpp"
@@ -159,16 +163,21 @@ void Main::initialise() {
     // The run's other modules take their places in this order as they are built.
     ImageText::init();
     Plant::init();
+    // The layers lie behind the rocks.
+    BackgroundManager::instance().init();
+    SkyBgManager::init();
     RockManager::instance().init();
     Plant::createPlants();
     CoinManager::instance().init();
     // The rocks lie beneath the world container and everything in it.
     Root::addChild(GameCamera::instance().world());
+    Animal::init();
     Benny::instance().init();
     NoomManager::init();
     DustManager::instance().init();
     BoostManager::instance().init();
     ChestManager::instance().init();
+    CloudManager::instance().init();
     ObstacleManager::instance().init();
     Sparkle::init();
     Tutorial::init();

@@ -90,7 +90,10 @@ nlohmann::ordered_json RunReport::toJson() const {
                                   {"eggs", run.eggs},
                                   {"bennyCaught", run.bennyCaught},
                                   {"forms", formsOf(run)},
-                                  {"missionsCompleted", run.missionsCompleted},
+                                  {"clouds", run.clouds},
+                                  {"skyTemples", run.skyTemples},
+                                  {"bees", {{"shown", run.beesShown}, {"caught", run.beesCaught}}},
+                                                                    {"missionsCompleted", run.missionsCompleted},
                                   {"hints", run.hints},
                                   {"noomGift", run.noomGift}});
     }

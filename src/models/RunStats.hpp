@@ -25,6 +25,10 @@ struct RunRecord {
     int eggs = 0;      // eggs caught
     int bennyCaught = 0;  // times the hero caught Benny
     std::array<int, FORMS> forms{};  // times Benny took each form
+    int clouds = 0;      // chain clouds hit
+    int skyTemples = 0;  // sky temples opened by the chain
+    int beesShown = 0;   // buzzoids that showed up
+    int beesCaught = 0;  // and that the hero caught
     std::vector<std::string> hints;  // hint ids shown, in order
     bool noomGift = false;           // Noom gave his seed
     std::vector<std::string> missionsCompleted;  // mission ids, in the order completed

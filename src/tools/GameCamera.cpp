@@ -72,6 +72,7 @@ void GameCamera::update(double step) {
     // far to the left tells the background where the view now is.
     _scrolled = cameraX < _lastX - Root::WIDTH ? -cameraX : cameraX - _lastX;
     _lastX = cameraX;
+    if (_onScroll) _onScroll({_scrolled});
 }
 
 void GameCamera::screenToWorld(Point& p) const {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "base/Callback.hpp"
 #include "base/Object.hpp"
 #include "display/DisplayObject.hpp"
 #include "display/Point.hpp"
@@ -54,6 +55,8 @@ public:
     // camera's movement since the update before, or minus its x after a jump
     // back of more than a screen.
     double scrolled() const { return _scrolled; }
+    // Told `scrolled()` at the end of every update: the background, which the toolkit may not name.
+    void setScrollListener(Callback listener) { _onScroll = listener; }
 
     // Screen to world, in place.
     void screenToWorld(Point& p) const;
@@ -85,6 +88,7 @@ private:
     Point _screenPos;
     double _lastX = 0;  // the camera x at the last update
     double _scrolled = 0;
+    Callback _onScroll;
 };
 
 }  // namespace tivela

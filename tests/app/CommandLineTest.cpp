@@ -27,6 +27,8 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(r.options.state, "test");
     EXPECT_EQ(r.options.profileDir, std::filesystem::path("p"));
     EXPECT_EQ(r.options.report, std::filesystem::path("r.json"));
+    EXPECT_FALSE(r.options.testHeight);
+    EXPECT_EQ(CommandLine::parse({"--state", "test", "--test-height", "-2500.5"}).options.testHeight, -2500.5);
 }
 
 TEST(CommandLine, ScreenshotsAreSortedAndEndTheRun) {
@@ -46,9 +48,12 @@ TEST(CommandLine, RejectsBadFlagsAndValues) {
         {"--seed", "-1"},     {"--state", "shop"},  {"--report"},             {"--profile-dir", ""},
         {"--screenshot", "a.png"}, {"--screenshot", "-1:a.png"}, {"--screenshot", "3:a.jpg"},
         {"--size", "1280"},   {"--size", "0x720"},  {"--size", "1280x"},      {"--font"},
+        {"--test-height", "-2500"},  // without --state test
+        {"--state", "test", "--test-height", "up"}, {"--state", "test", "--test-height", "1e9"},
+        {"--state", "test", "--test-height", "nan"},
     };
     for (const auto& args : bad) {
-        SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
+        SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : "") + (args.size() > 3 ? " " + args[3] : ""));
         EXPECT_NE(CommandLine::parse(args).error, "");
     }
 }

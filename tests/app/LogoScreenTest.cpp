@@ -65,12 +65,16 @@ TEST_F(LogoScreen, TickZeroShowsTheLogoWithItsColoursWhereTheyBelong) {
 
 TEST_F(LogoScreen, TheLogoIsGoneOnceInitialisationHasRun) {
     ASSERT_EQ(exitStatus, 0);
-    for (auto [x, y] : {std::pair{20, 20}, {340, 400}, {640, 680}}) {
-        const Rgb p = pixel("menu.png", x, y);
-        EXPECT_EQ(p.r, 0xCE);
-        EXPECT_EQ(p.g, 0xD3);
-        EXPECT_EQ(p.b, 0xEC);
+    // The menu stands before the planet's backdrop: the title's gold is gone,
+    // and the logo's picture is nowhere left.
+    const Rgb title = pixel("menu.png", 340, 400);
+    EXPECT_FALSE(title.r > 200 && title.b < 130) << "the golden T of the title";
+    for (auto [x, y] : {std::pair{220, 300}, {340, 400}, {640, 680}}) {
+        const Rgb logo = pixel("logo.png", x, y), menu = pixel("menu.png", x, y);
+        EXPECT_FALSE(logo.r == menu.r && logo.g == menu.g && logo.b == menu.b) << x << ", " << y;
     }
+    const Rgb sky = pixel("menu.png", 20, 20);
+    EXPECT_GT(sky.b, sky.r + 30) << "the backdrop's lavender sky";
 }
 
 }  // namespace

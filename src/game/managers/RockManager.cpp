@@ -12,6 +12,7 @@
 #include "game/Plant.hpp"
 #include "game/Tutorial.hpp"
 #include "game/Upgrades.hpp"
+#include "game/animals/Animal.hpp"
 #include "game/managers/CoinManager.hpp"
 #include "models/Player.hpp"
 #include "models/RunParam.hpp"
@@ -225,7 +226,10 @@ Rock* RockManager::placeRock(int kind, double x, double y, int zone) {
     Rock* rock = lend((*_rockPoolList)[kind], x, y);
     if (!rock) return nullptr;
     _dist[zone] = rock->worldX() + rock->rockWidth();
-    if (rock->solid()) plant(*rock);
+    if (rock->solid()) {
+        plant(*rock);
+        Animal::addAnimal(*rock);
+    }
     return rock;
 }
 
@@ -366,7 +370,10 @@ void RockManager::createRock(int z) {
         if (gap > static_cast<int>(Root::WIDTH) && (z == 0 || RunParam::distance > SECOND_ROW_FROM))
             coins.addCoins(_dist[z] + gap / 2.0, y, rock->rockWidth());
     }
-    if (_biom == EBiom::NORMAL && rock->solid()) plant(*rock);
+    if (_biom == EBiom::NORMAL && rock->solid()) {
+        plant(*rock);
+        Animal::addAnimal(*rock);
+    }
     _dist[z] += rock->rockWidth() + gap;
 }
 

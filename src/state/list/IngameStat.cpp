@@ -12,15 +12,19 @@
 #include "enums/EBiom.hpp"
 #include "enums/EEvent.hpp"
 #include "enums/ESound.hpp"
+#include "game/BackgroundManager.hpp"
 #include "game/Benny.hpp"
 #include "game/Hero.hpp"
 #include "game/Particle.hpp"
+#include "game/SkyBgManager.hpp"
 #include "game/Sparkle.hpp"
+#include "game/animals/Animal.hpp"
 #include "game/MissionManager.hpp"
 #include "game/Tricks.hpp"
 #include "game/Tutorial.hpp"
 #include "game/managers/BoostManager.hpp"
 #include "game/managers/ChestManager.hpp"
+#include "game/managers/CloudManager.hpp"
 #include "game/managers/CoinManager.hpp"
 #include "game/managers/NoomManager.hpp"
 #include "game/managers/ObstacleManager.hpp"
@@ -187,6 +191,8 @@ void IngameStat::init() {
     GameCamera::instance().setTarget(hero.clip());
     Benny::instance().reset();
     ChestManager::instance().reset();
+    Animal::resetAll();
+    BackgroundManager::instance().pushBGToFront();
     Root::addChild(_jumpBtn);
     Root::addChild(_grapleBtn);
 
@@ -237,6 +243,7 @@ void IngameStat::update() {
     if (DebugParam::recorded) Recorded::setPos(hero);
     GameCamera::instance().update();
     hero.updateJoinLine();
+    SkyBgManager::update();
     RockManager::instance().update();
     ObstacleManager::instance().update();
     Benny::instance().update();
@@ -244,6 +251,8 @@ void IngameStat::update() {
     NoomManager::update();
     BoostManager::instance().update();
     ChestManager::instance().update();
+    CloudManager::instance().update();
+    Animal::updateAll();
     Tricks::update();
     Sparkle::updateAll();
     CollisionManager::instance().update();
@@ -343,6 +352,7 @@ void IngameStat::close() {
     if (distance > M::END_DIST2 && distance < M::END_DIST3) missions.completeMission(M::END_AT_PLUS);
     missions.stop();
     Benny::instance().reset();
+    Animal::resetAll();
     Tutorial::clear();
     Tween::killTweensOf(Callback::of<&IngameStat::startHints>(this));
     Sparkle::resetAll();
@@ -363,6 +373,10 @@ void IngameStat::putAwayRun() {
     Benny::instance().putAwayBanner();
     Hero::instance().showFallHint(false);
     Particle::endAll();
+    // Left from high up: nothing of the climb stays over the next screen, and
+    // no cloud stays in the pass that the menu and the end run.
+    SkyBgManager::end();
+    CloudManager::instance().park();
 }
 
 void IngameStat::activate(bool active) {

@@ -11,6 +11,7 @@
 #include "display/MovieClip.hpp"
 #include "display/PointerEvent.hpp"
 #include "enums/ESound.hpp"
+#include "game/BackgroundManager.hpp"
 #include "game/Benny.hpp"
 #include "game/Hero.hpp"
 #include "game/MissionManager.hpp"
@@ -74,6 +75,7 @@ void MenuStandIn::init() {
     BoostManager::instance().reset();
     ChestManager::instance().reset();
     Plant::resetAll();
+    BackgroundManager::instance().pushBGToFront();
     GameCamera& camera = GameCamera::instance();
     camera.reset();
     camera.setPos(CAMERA_X, RockManager::BOUND - Root::HEIGHT / 2.0);

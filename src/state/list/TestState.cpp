@@ -2,6 +2,9 @@
 
 #include "collision/CollisionManager.hpp"
 #include "game/Hero.hpp"
+#include "game/SkyBgManager.hpp"
+#include "game/animals/Animal.hpp"
+#include "game/managers/CloudManager.hpp"
 #include "game/managers/RockManager.hpp"
 #include "models/RunParam.hpp"
 #include "tools/GameCamera.hpp"
@@ -21,23 +24,52 @@ void TestState::init() {
     rocks.initMenu();
     _target = std::make_shared<DisplayObject>();
     _target->setX(TARGET_START_X);
-    _target->setY(RockManager::BOUND - Root::HEIGHT / 2.0);
+    _target->setY(height ? *height * Root::SCALE : RockManager::BOUND - Root::HEIGHT / 2.0);
     camera.setTarget(_target);
     Hero& hero = Hero::instance();
     hero.setX(_target->x());
-    hero.setY(RockManager::BOUND);
+    hero.setY(heroY());
     hero.speed = {};
 }
 
+double TestState::heroY() const {
+    if (!height) return RockManager::BOUND;
+    // A playground aid: the hero meets each flying cloud, so that the chain opens the sky temple.
+    const CloudManager& clouds = CloudManager::instance();
+    if (clouds.moving()) return clouds.worldY() + clouds.cloud()->height() / 2;
+    return _target->y();
+}
+
 void TestState::update() {
-    CollisionManager::instance().update();
+    if (!height) CollisionManager::instance().update();
     const double step = PACE * Root::TIMELAP_SCALE * Root::SCALE;
     RunParam::pixelDistance += step;
     _target->setX(_target->x() + step);
     // The terrain is made ahead of the hero: he keeps up with the target.
-    Hero::instance().setX(_target->x());
-    RockManager::instance().update();
+    Hero& hero = Hero::instance();
+    hero.setX(_target->x());
+    if (!height) {
+        RockManager::instance().update();
+        GameCamera::instance().update();
+        return;
+    }
+    hero.setY(heroY());
+    hero.speed = {};
+    // The run's order, for what the sky holds.
     GameCamera::instance().update();
+    SkyBgManager::update();
+    RockManager::instance().update();
+    CloudManager::instance().update();
+    Animal::updateAll();
+    CollisionManager::instance().update();
+}
+
+void TestState::close() {
+    // Along the lower border nothing of the sky ran (and a reset would draw from the random source).
+    if (!height) return;
+    SkyBgManager::end();
+    CloudManager::instance().park();
+    Animal::resetAll();
 }
 
 }  // namespace tivela
