@@ -14,7 +14,7 @@ namespace {
 
 using Type = InputEvent::Type;
 
-constexpr std::array<std::pair<std::string_view, std::int32_t>, 10> KEYS{{
+constexpr std::array<std::pair<std::string_view, std::int32_t>, 11> KEYS{{
     {"space", InputEvent::KEY_SPACE},
     {"control", InputEvent::KEY_CONTROL},
     {"left", InputEvent::KEY_LEFT},
@@ -23,6 +23,7 @@ constexpr std::array<std::pair<std::string_view, std::int32_t>, 10> KEYS{{
     {"down", InputEvent::KEY_DOWN},
     {"p", InputEvent::KEY_P},
     {"x", 'x'},
+    {"enter", InputEvent::KEY_ENTER},
     {"escape", InputEvent::KEY_BACK},
     {"back", InputEvent::KEY_BACK},
 }};

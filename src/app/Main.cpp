@@ -38,6 +38,7 @@
 #include "state/list/IngameStat.hpp"
 #include "state/list/MenuStandIn.hpp"
 #include "state/list/TestState.hpp"
+#include "tools/ButtonFocus.hpp"
 #include "tools/DebugParam.hpp"
 #include "tools/EventManager.hpp"
 #include "tools/GAnalytics.hpp"
@@ -191,6 +192,7 @@ void Main::initialise() {
     Tween::init();
     Sequence::init();
     Particle::init();
+    ButtonFocus::init();
     _fpsMeter = std::make_unique<FpsMeter>();
 
     registerSounds();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "assets/AssetLibrary.hpp"
+#include "assets/AssetRegistry.hpp"
 #include "base/Callback.hpp"
 #include "display/DisplayObjectContainer.hpp"
 #include "display/PointerEvent.hpp"
@@ -15,6 +16,8 @@
 namespace tivela {
 
 namespace {
+
+const AssetRegistry::Declaration arrowArt{"DragListArrowAsset"};
 
 constexpr int MIN_CHILDREN = 7;
 constexpr double DEAD_ZONE_CM = 0.25;

@@ -16,6 +16,7 @@ struct InputEvent {
     // Key codes the game knows; printable keys use their lower-case character.
     enum Key : std::int32_t {
         KEY_NONE = 0,
+        KEY_ENTER = 13,  // Return or the keypad's Enter
         KEY_BACK = 27,  // Escape on a desktop, the device's back key on a phone
         KEY_SPACE = 32,
         KEY_P = 'p',

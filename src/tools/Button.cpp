@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "assets/AssetRegistry.hpp"
 #include "display/MovieClip.hpp"
 #include "display/PointerEvent.hpp"
 #include "display/TextField.hpp"
@@ -14,6 +15,31 @@ namespace {
 
 // Clips of 1 or 2 frames are switches and pictures: their frames are not the button's.
 constexpr int MIN_FRAMES = 3;
+
+// The button art the menu's screens share, held against the files before each
+// screen that makes them: the way home and one step back, the hints' OK, and
+// the tile of the shop's lists (also the eggs' and the start boosts').
+const AssetRegistry::Frames PLATE{"", MIN_FRAMES, {"up", "over", "down"}};
+const AssetRegistry::Declaration homeArt{"HomeButtonAsset", {}, {PLATE}};
+const AssetRegistry::Declaration returnArt{"ReturnButtonAsset", {}, {PLATE}};
+const AssetRegistry::Declaration okArt{"OkButtonAsset", {"label"}, {PLATE}};
+const AssetRegistry::Declaration shopButtonArt{
+    "CommonShopButtonAsset",
+    {"label", "icon", "bg", "corner/c0", "corner/c1", "corner/c2", "corner/c3", "price/text", "price/icon", "l0",
+     "l1", "l2", "l3", "l4"},
+    {PLATE,
+     {"icon", 8, {"none", "question", "upgrades", "tricks", "free", "costumes", "plants", "animals"}},
+     {"bg", 9, {"main", "upgrades", "tricks", "free", "costumes", "plants", "animals", "buy"}},
+     {"corner/c0", 4, {}},
+     {"corner/c1", 4, {}},
+     {"corner/c2", 4, {}},
+     {"corner/c3", 4, {}},
+     {"price/icon", 2, {"cube", "seed"}},
+     {"l0", 2, {}},
+     {"l1", 2, {}},
+     {"l2", 2, {}},
+     {"l3", 2, {}},
+     {"l4", 2, {}}}};
 
 TextField* field(const MovieClip& clip, std::string_view name) {
     return dynamic_cast<TextField*>(clip.getChildByName(name).get());

@@ -54,6 +54,7 @@ TEST(InputScript, ReadsEveryKindOfLine) {
         "22 key down down\n"
         "23 key down p\n"
         "23 key down x\n"
+        "23 key down enter\n"
         "24 key down escape\n"
         "24 key up back");
     ASSERT_EQ(r.error, "");
@@ -75,6 +76,7 @@ TEST(InputScript, ReadsEveryKindOfLine) {
         {22, key(Type::KEY_DOWN, InputEvent::KEY_DOWN)},
         {23, key(Type::KEY_DOWN, InputEvent::KEY_P)},
         {23, key(Type::KEY_DOWN, 'x')},
+        {23, key(Type::KEY_DOWN, InputEvent::KEY_ENTER)},
         {24, key(Type::KEY_DOWN, InputEvent::KEY_BACK)},
         {24, key(Type::KEY_UP, InputEvent::KEY_BACK)},
     };
@@ -106,7 +108,7 @@ TEST(InputScript, ABadLineIsNamedByItsNumber) {
         {"3 mouse down 0.5", "line 1: a mouse line is"},
         {"3 key press p", "line 1: a key goes"},
         {"3 key down", "line 1: a key line is"},
-        {"1 key down p\n2 key down enter", "line 2: unknown key 'enter' (space, control,"},
+        {"1 key down p\n2 key down tab", "line 2: unknown key 'tab' (space, control,"},
         {"1 key down P", "line 1: unknown key 'P'"},
         {"5 key down p\n4 key up p", "line 2: tick 4 comes before"},
     };

@@ -1,4 +1,3 @@
-#include <cairo.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,12 +7,12 @@
 #include <filesystem>
 #include <string>
 
+#include "support/Screenshot.hpp"
+
 namespace tivela {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
+using test::Rgb;
 
 // The program's own screenshots, read back with Cairo.
 class LogoScreen : public ::testing::Test {
@@ -30,19 +29,7 @@ protected:
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(folder); }
 
-    static Rgb pixel(const char* file, int x, int y) {
-        cairo_surface_t* png = cairo_image_surface_create_from_png((folder / file).c_str());
-        Rgb rgb{-1, -1, -1};
-        if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS && x < cairo_image_surface_get_width(png) &&
-            y < cairo_image_surface_get_height(png)) {
-            cairo_surface_flush(png);
-            const auto* row = cairo_image_surface_get_data(png) + y * cairo_image_surface_get_stride(png);
-            const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[x];
-            rgb = {int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)};
-        }
-        cairo_surface_destroy(png);
-        return rgb;
-    }
+    static Rgb pixel(const char* file, int x, int y) { return test::pixelOf(folder / file, x, y); }
 
     static inline std::filesystem::path folder;
     static inline int exitStatus = -1;

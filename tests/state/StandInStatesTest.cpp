@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "display/MovieClip.hpp"
 #include "display/Stage.hpp"
 #include "game/Hero.hpp"
 #include "game/MissionManager.hpp"
@@ -14,6 +15,7 @@
 #include "models/Player.hpp"
 #include "models/RunParam.hpp"
 #include "platform/InputEvent.hpp"
+#include "platform/headless/HeadlessDisplay.hpp"
 #include "state/EStates.hpp"
 #include "state/StatesManager.hpp"
 #include "support/HeadlessGame.hpp"
@@ -125,6 +127,28 @@ TEST(MenuStandIn, LeavingDuringTheEntranceCancelsItsSteps) {
     EXPECT_EQ(state(), EStates::TEST);
     EXPECT_EQ(RunParam::speed, speed);
     EXPECT_EQ(GameCamera::instance().target(), target);
+}
+
+// The mouse over the play button: its over frame and the hand, the arrow once it leaves.
+TEST(MenuStandIn, ThePlayButtonAnswersTheMouseWithItsOverFrameAndTheHand) {
+    HeadlessGame game;
+    game.frame(FRAME_MS);
+    const auto clip = std::dynamic_pointer_cast<MovieClip>(game.stage->getChildByName("playButton"));
+    ASSERT_TRUE(clip);
+    const Rectangle box = clip->getBounds(game.stage);
+    const HeadlessDisplay& display = game.platform.headlessDisplay();
+    EXPECT_EQ(display.cursor, Display::Cursor::ARROW);
+    InputEvent hover{InputEvent::Type::TOUCH_MOVE, 0, box.x + box.width / 2, box.y + box.height / 2};
+    hover.pressed = false;
+    game.platform.queueInput(hover);
+    game.frame(FRAME_MS);
+    EXPECT_EQ(clip->currentLabel(), "over");
+    EXPECT_EQ(display.cursor, Display::Cursor::HAND);
+    hover.x = box.x - 50;
+    game.platform.queueInput(hover);
+    game.frame(FRAME_MS);
+    EXPECT_EQ(clip->currentLabel(), "up");
+    EXPECT_EQ(display.cursor, Display::Cursor::ARROW);
 }
 
 // One emblem short of level 2 with all three missions complete: the first

@@ -10,6 +10,8 @@ std::int32_t keyCode(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: return InputEvent::KEY_BACK;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return InputEvent::KEY_ENTER;
         case SDLK_LEFT: return InputEvent::KEY_LEFT;
         case SDLK_RIGHT: return InputEvent::KEY_RIGHT;
         case SDLK_UP: return InputEvent::KEY_UP;

@@ -25,6 +25,8 @@
 #include "models/RunParam.hpp"
 #include "state/EStates.hpp"
 #include "state/StatesManager.hpp"
+#include "tools/Button.hpp"
+#include "tools/ButtonFocus.hpp"
 #include "tools/GameCamera.hpp"
 #include "tools/RateManager.hpp"
 #include "tools/RewardsButton.hpp"
@@ -36,7 +38,9 @@ namespace tivela {
 
 namespace {
 
-const AssetRegistry::Declaration buttonArt{"CommonButtonAsset", {"label0"}, {{"", 1, {"up"}}}};
+const AssetRegistry::Declaration buttonArt{"CommonButtonAsset", {"label0"}, {{"", 3, {"up", "over", "down"}}}};
+
+constexpr std::string_view BUTTONS = "menu";
 
 constexpr std::uint32_t INK = 0x2A2550;
 constexpr double TITLE_SIZE = 140;  // design units
@@ -46,6 +50,8 @@ constexpr double NOTE_TOP = 0.34;
 constexpr double BUTTON_WIDTH = 0.15;  // of the screen width
 constexpr double BUTTON_MARGIN = 10;   // design units from the right and bottom edges
 constexpr double CAMERA_X = 30;
+constexpr int BUTTON_CHANNEL = 5;
+constexpr double BUTTON_VOLUME = 1.3;
 // The run speed under the menu: 20 x SCALE on a 4:3 screen, wider screens faster.
 constexpr double MENU_RUN_SPEED = 15;
 
@@ -84,24 +90,23 @@ void MenuStandIn::init() {
     _cutScene = 0;
     _title = showLine("Tivela", TITLE_SIZE, TITLE_TOP);
     _note = showLine("stand-in start screen", NOTE_SIZE, NOTE_TOP);
-    _playBtn = AssetLibrary::instance().create("CommonButtonAsset");
-    if (!_playBtn) return;
-    if (auto* clip = dynamic_cast<MovieClip*>(_playBtn.get())) clip->gotoAndStop("up");
-    if (auto* container = _playBtn->asContainer()) {
-        if (auto label = std::dynamic_pointer_cast<TextField>(container->getChildByName("label0")))
-            label->setText("play");
-    }
-    _playBtn->setName(std::string(PLAY_BUTTON));
-    Root::scaleW(*_playBtn, BUTTON_WIDTH);
-    Root::margin(*_playBtn, BUTTON_MARGIN, BUTTON_MARGIN, true, true);
-    _playBtn->addEventListener(PointerEvent::CLICK, Callback::of<&MenuStandIn::play>(this));
-    Root::addChild(_playBtn);
+    auto clip = AssetLibrary::instance().createAs<MovieClip>("CommonButtonAsset");
+    if (!clip) return;
+    clip->setName(std::string(PLAY_BUTTON));
+    Root::scaleW(*clip, BUTTON_WIDTH);
+    Root::margin(*clip, BUTTON_MARGIN, BUTTON_MARGIN, true, true);
+    Root::addChild(clip);
+    _playBtn = Button::make(clip, BUTTONS);
+    _playBtn->setText("play");
+    _playBtn->setOnClick(Callback::of<&MenuStandIn::play>(this));
+    ButtonFocus::setDefault(_playBtn);
     RewardsButton::showButton();
     RateManager::show();
 }
 
 void MenuStandIn::play() {
     if (_cutScene != 0) return;
+    SoundManager::instance().playFX(ESound::BUTTON, BUTTON_CHANNEL, false, BUTTON_VOLUME);
     removeScreen();
     RewardsButton::hideButton();
     Benny::instance().setBonus(0);
@@ -167,7 +172,13 @@ void MenuStandIn::close() {
 }
 
 void MenuStandIn::removeScreen() {
-    for (std::shared_ptr<DisplayObject>* object : {&_title, &_note, &_playBtn}) {
+    if (_playBtn) {
+        Root::deleteObject(_playBtn->clip());
+        _playBtn.reset();
+        ButtonFocus::setDefault(nullptr);
+        Button::killList(BUTTONS);  // may release the button whose click got here
+    }
+    for (std::shared_ptr<DisplayObject>* object : {&_title, &_note}) {
         Root::deleteObject(*object);
         object->reset();
     }

@@ -6,6 +6,7 @@
 #include "display/DisplayObject.hpp"
 #include "display/TextField.hpp"
 #include "state/IState.hpp"
+#include "tools/Button.hpp"
 
 namespace tivela {
 
@@ -14,7 +15,8 @@ namespace tivela {
 // scrolls on behind. It does what a run needs of the menu: missions counting
 // again, the terrain and camera reset, and on play the hero's entrance (he
 // hops in, grips twice, jumps twice) that hands over to the run at the
-// player's start speed. The button sits on the display root as "playButton".
+// player's start speed. The button sits on the display root as "playButton",
+// a button of the list "menu" and the screen's default for the Enter key.
 class MenuStandIn final : public IState {
 public:
     static constexpr std::string_view PLAY_BUTTON = "playButton";
@@ -42,7 +44,7 @@ private:
 
     std::shared_ptr<DisplayObject> _title;
     std::shared_ptr<DisplayObject> _note;
-    std::shared_ptr<DisplayObject> _playBtn;
+    std::shared_ptr<Button> _playBtn;
     int _cutScene = 0;  // 0 none, 1 waiting for the opening ground, 2 the scripted grips and jumps
     double _startCount = 0;  // pixels scrolled since play
     double _speed = 0;  // the scroll, pixels per base step

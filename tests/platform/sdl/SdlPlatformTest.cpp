@@ -166,7 +166,8 @@ TEST_F(SdlPlatformTest, KeysGoDownAndUpWithEscapeAsTheBackKey) {
     };
     const Case cases[] = {{SDLK_ESCAPE, InputEvent::KEY_BACK}, {SDLK_AC_BACK, InputEvent::KEY_BACK},
                           {SDLK_SPACE, InputEvent::KEY_SPACE}, {SDLK_LEFT, InputEvent::KEY_LEFT},
-                          {SDLK_DOWN, InputEvent::KEY_DOWN},   {SDLK_a, 'a'}};
+                          {SDLK_DOWN, InputEvent::KEY_DOWN},   {SDLK_a, 'a'},
+                          {SDLK_RETURN, InputEvent::KEY_ENTER}, {SDLK_KP_ENTER, InputEvent::KEY_ENTER}};
     for (const Case& c : cases) {
         pushKey(SDL_KEYDOWN, c.sdl);
         pushKey(SDL_KEYDOWN, c.sdl, 1);  // held: the repeat is not a new press
