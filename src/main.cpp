@@ -78,6 +78,8 @@ int playInWindow(const CommandLine& options) {
         tivela::GameSession::tellFailure(e.what());
         status = 2;
     }
+    // The last save failed (told on stderr): the game did not end well.
+    if (status == 0 && platform->store().lastWriteFailed()) status = 1;
     tivela::Platform::install(nullptr);
     return status;
 }

@@ -230,6 +230,8 @@ int HeadlessRunner::run(const CommandLine& options, const OffscreenRendererFacto
                   << " runs before the limit of " << Autoplayer::MAX_TICKS_PER_RUN << " ticks a run\n";
         return 1;
     }
+    // Progress that could not be kept (told on stderr when it failed) is no success.
+    if (platform.store().lastWriteFailed()) return 1;
     return screenshotsSaved ? 0 : 1;
 }
 

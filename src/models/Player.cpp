@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "components/SaveNotice.hpp"
 #include "game/MissionManager.hpp"
 #include "game/Tutorial.hpp"
 #include "game/Upgrades.hpp"
@@ -33,22 +34,23 @@ using Json = nlohmann::ordered_json;
 constexpr std::string_view TRUST_HINT = "trust";
 bool loaded = false;
 
-// A stored number that is a whole number within int range; anything else
-// (text, flag, fraction, a number too big) reads as absent.
-std::optional<int> wholeNumber(const Json& value) {
+// A stored whole number; one beyond int range is held at int's end
+// (`clamped`). Anything else (text, flag, fraction) reads as absent.
+std::optional<int> wholeNumber(const Json& value, bool& clamped) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    constexpr int MIN = std::numeric_limits<int>::min();
+    double n = 0;
     if (value.is_number_unsigned()) {
-        const auto n = value.get<std::uint64_t>();
-        if (n <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(n);
-    } else if (value.is_number_integer()) {
-        const auto n = value.get<std::int64_t>();
-        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
-            return static_cast<int>(n);
-    } else if (value.is_number_float()) {
-        const double n = value.get<double>();
-        const bool inRange = n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
-        if (inRange && std::trunc(n) == n) return static_cast<int>(n);
+        const auto u = value.get<std::uint64_t>();
+        clamped = u > static_cast<std::uint64_t>(MAX);
+        return clamped ? MAX : static_cast<int>(u);
     }
-    return std::nullopt;
+    if (value.is_number_integer()) n = static_cast<double>(value.get<std::int64_t>());
+    else if (value.is_number_float()) n = value.get<double>();
+    else return std::nullopt;
+    if (!std::isfinite(n) || std::trunc(n) != n) return std::nullopt;
+    clamped = n > MAX || n < MIN;
+    return static_cast<int>(std::clamp(n, static_cast<double>(MIN), static_cast<double>(MAX)));
 }
 
 // Reads a stored entry as the external input it is, and notes every repair.
@@ -75,9 +77,10 @@ public:
     std::optional<int> number(const char* key) {
         const Json* value = find(key);
         if (!value) return std::nullopt;
-        const std::optional<int> n = wholeNumber(*value);
+        bool clamped = false;
+        const std::optional<int> n = wholeNumber(*value, clamped);
         if (n) used(value);
-        else _clean = false;
+        if (!n || clamped) _clean = false;
         return n;
     }
     // Clamped into [low, high]; a clamp is a repair.
@@ -128,19 +131,29 @@ void Player::load() {
     loaded = true;
 }
 
-void Player::loadText(Store& store, const std::string& text) {
-    const std::optional<Json> root = RecordText::parse(text);
-    const auto entry = root ? root->find(STORE_NAME) : Json::const_iterator();
-    const bool isProfile = root && entry != root->end() && entry->is_object();
-    // A record that holds no profile at all leaves a new player; either way
-    // the original stays on disk for whoever wants it back.
-    bool clean = false;
-    try {
-        clean = isProfile && loadEntry(*entry);
-    } catch (const nlohmann::json::exception&) {
-        // A reader that stumbled: what was taken so far stands.
+void Player::loadText(Store& store, std::string text) {
+    for (;;) {
+        bool repaired = false;
+        const std::optional<Json> root = RecordText::parse(text, &repaired);
+        const auto entry = root ? root->find(STORE_NAME) : Json::const_iterator();
+        const bool isProfile = root && entry != root->end() && entry->is_object();
+        Loaded outcome = Loaded::NO_PROFILE;
+        try {
+            if (isProfile) outcome = loadEntry(*entry);
+        } catch (const nlohmann::json::exception&) {
+            // A reader that stumbled: what was taken so far stands.
+            outcome = Loaded::REPAIRED;
+        }
+        if (repaired && outcome == Loaded::CLEAN) outcome = Loaded::REPAIRED;
+        // Either way the original stays on disk for whoever wants it back.
+        if (outcome == Loaded::REPAIRED) store.keepAside(STORE_NAME);
+        if (outcome != Loaded::NO_PROFILE) return;
+        // A record with no profile in it is damage: the backup answers for it.
+        startValues();
+        std::optional<std::string> backup = store.refuse(STORE_NAME);
+        if (!backup) return;
+        text = std::move(*backup);
     }
-    if (!clean) store.keepAside(STORE_NAME);
 }
 
 void Player::startValues() {
@@ -151,10 +164,14 @@ void Player::startValues() {
     _difficulty = DebugParam::difficulty;
 }
 
-bool Player::loadEntry(const Json& entry) {
+Player::Loaded Player::loadEntry(const Json& entry) {
     EntryReader reader(entry);
     LeaderboardModel::load(reader.sub("leaderboard", Json::value_t::array));
     coins = reader.added(coins, "coins");
+    if (coins < 0) {
+        coins = 0;
+        reader.repair();
+    }
     level = reader.number("level", 1, MAX_LEVEL).value_or(level);
     o2level = reader.number("o2level", START_O2LEVEL, std::numeric_limits<int>::max()).value_or(o2level);
     seed = reader.added(seed, "seed");
@@ -177,7 +194,8 @@ bool Player::loadEntry(const Json& entry) {
     Upgrades::load(reader.sub("upgrades", Json::value_t::object));
     reader.sub("tutorial", Json::value_t::object);  // its owner reads it from the entry
     reader.check(Tutorial::load(entry));
-    return reader.clean() && reader.holdsProfile();
+    if (!reader.holdsProfile()) return Loaded::NO_PROFILE;
+    return reader.clean() ? Loaded::CLEAN : Loaded::REPAIRED;
 }
 
 bool Player::save() {
@@ -185,7 +203,9 @@ bool Player::save() {
     const Json root = {{STORE_NAME, record()}};
     // Text the player typed (a leaderboard name) must never stop a save.
     const std::string text = root.dump(1, '\t', false, Json::error_handler_t::replace);
-    return Platform::current().store().write(STORE_NAME, text);
+    const bool ok = Platform::current().store().write(STORE_NAME, text);
+    SaveNotice::saved(ok);
+    return ok;
 }
 
 Json Player::record() {

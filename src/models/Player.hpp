@@ -68,9 +68,11 @@ public:
 
 private:
     // The stored record's text: a profile, repaired where needed, or a new player.
-    static void loadText(Store& store, const std::string& text);
-    // Takes a stored entry; false when anything in it had to be repaired.
-    static bool loadEntry(const nlohmann::ordered_json& entry);
+    static void loadText(Store& store, std::string text);
+    enum class Loaded { CLEAN, REPAIRED, NO_PROFILE };
+    // Takes a stored entry: whether anything in it had to be repaired, or
+    // nothing in it was usable.
+    static Loaded loadEntry(const nlohmann::ordered_json& entry);
     // Cubes, seeds, level, O2 level and difficulty of a new player.
     static void startValues();
     static double currentDifficulty();

@@ -3,11 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <stdexcept>
 #include <iostream>
-#include <iterator>
 #include <system_error>
 
 #include "platform/RecordText.hpp"
@@ -27,14 +27,6 @@ fs::path withSuffix(const fs::path& file, std::string_view suffix) {
 bool present(const fs::path& file) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(file, ec));
-}
-
-std::optional<std::string> readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return content;
 }
 
 // What the store holds: a keyed record. Anything else is damage.
@@ -61,15 +53,40 @@ fs::path FileStore::recordPath(std::string_view name) const {
 fs::path FileStore::backupPath(std::string_view name) const { return withSuffix(recordPath(name), ".bak"); }
 
 std::optional<std::string> FileStore::read(std::string_view name) {
+    _answered.clear();
     // No folder is no store: never the current folder by accident.
     if (_folder.empty()) return std::nullopt;
-    for (const fs::path& file : {recordPath(name), backupPath(name)}) {
-        if (!present(file)) continue;
-        std::optional<std::string> content = readFile(file);
-        if (content && isRecord(*content)) return content;
-        moveAside(file);
+    // A file the game may not read is no damage: nothing is touched, the game stops and says why.
+    std::array<ProfileFile, 2> files{ProfileFile::read(recordPath(name), RecordText::MAX_BYTES),
+                                     ProfileFile::read(backupPath(name), RecordText::MAX_BYTES)};
+    for (const ProfileFile& file : files) {
+        if (file.status == ProfileFile::Status::UNREADABLE) throw std::runtime_error(file.error);
+    }
+    return answer(name, files);
+}
+
+std::optional<std::string> FileStore::answer(std::string_view name, std::array<ProfileFile, 2>& files) {
+    const std::array<fs::path, 2> paths{recordPath(name), backupPath(name)};
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (files[i].status == ProfileFile::Status::ABSENT) continue;
+        if (files[i].status == ProfileFile::Status::READ && isRecord(files[i].content)) {
+            _answered = paths[i];
+            return std::move(files[i].content);
+        }
+        moveAside(paths[i], "cannot be read");
     }
     return std::nullopt;
+}
+
+std::optional<std::string> FileStore::refuse(std::string_view name) {
+    if (_answered.empty()) return std::nullopt;
+    const fs::path refused = _answered;
+    _answered.clear();
+    moveAside(refused, "holds no profile");
+    if (refused != recordPath(name)) return std::nullopt;
+    std::array<ProfileFile, 2> files{ProfileFile{}, ProfileFile::read(backupPath(name), RecordText::MAX_BYTES)};
+    if (files[1].status == ProfileFile::Status::UNREADABLE) throw std::runtime_error(files[1].error);
+    return answer(name, files);
 }
 
 bool FileStore::write(std::string_view name, std::string_view content) {
@@ -77,27 +94,31 @@ bool FileStore::write(std::string_view name, std::string_view content) {
     std::error_code ec;
     fs::create_directories(_folder, ec);
     const fs::path record = recordPath(name);
-    if (present(record)) {
-        // The record being replaced becomes the backup, if it is one worth keeping.
-        const std::optional<std::string> previous = readFile(record);
-        if (previous && isRecord(*previous)) {
-            if (!replace(backupPath(name), *previous)) fail(backupPath(name), errno);
-        } else {
-            moveAside(record);
+    // What a write stopped half-way left behind.
+    for (const fs::path& file : {record, backupPath(name)}) ::unlink(withSuffix(file, ".tmp").c_str());
+    // The record being replaced becomes the backup only if it loaded cleanly.
+    if (_unclean.find(name) == _unclean.end()) {
+        const ProfileFile previous = ProfileFile::read(record, RecordText::MAX_BYTES);
+        if (previous.status == ProfileFile::Status::READ && isRecord(previous.content)) {
+            if (!replace(backupPath(name), previous.content)) fail(backupPath(name), errno);
+        } else if (previous.status != ProfileFile::Status::ABSENT) {
+            moveAside(record, "cannot be read");
         }
     }
     if (!replace(record, content)) return fail(record, errno);
-    _failing = false;
+    if (const auto unclean = _unclean.find(name); unclean != _unclean.end()) _unclean.erase(unclean);
+    _lastWriteFailed = false;
     return true;
 }
 
 bool FileStore::keepAside(std::string_view name) {
     const fs::path record = recordPath(name);
-    const fs::path file = present(record) ? record : backupPath(name);
-    const std::optional<std::string> content = readFile(file);
-    if (!content) return false;
+    const fs::path file = !_answered.empty() ? _answered : present(record) ? record : backupPath(name);
+    const ProfileFile original = ProfileFile::read(file, RecordText::MAX_BYTES);
+    if (original.status != ProfileFile::Status::READ) return false;
+    if (file == record) _unclean.emplace(name);
     const fs::path aside = asideName(file);
-    if (!replace(aside, *content)) return fail(aside, errno);
+    if (!replace(aside, original.content)) return fail(aside, errno);
     std::cerr << "tivela: the profile " << file << " needed repairs; the original is kept as " << aside
               << '\n';
     return true;
@@ -153,17 +174,17 @@ bool FileStore::syncFolder() const {
     return ok;
 }
 
-void FileStore::moveAside(const fs::path& file) {
+void FileStore::moveAside(const fs::path& file, std::string_view why) {
     const fs::path aside = asideName(file);
     std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec) {
-        std::cerr << "tivela: the profile " << file << " cannot be read, nor moved aside: " << ec.message()
+        std::cerr << "tivela: the profile " << file << ' ' << why << ", nor can it be moved aside: " << ec.message()
                   << '\n';
         return;
     }
     syncFolder();
-    std::cerr << "tivela: the profile " << file << " cannot be read; it is kept as " << aside << '\n';
+    std::cerr << "tivela: the profile " << file << ' ' << why << "; it is kept as " << aside << '\n';
 }
 
 fs::path FileStore::asideName(const fs::path& file) {
@@ -174,8 +195,8 @@ fs::path FileStore::asideName(const fs::path& file) {
 }
 
 bool FileStore::fail(const fs::path& file, int error) {
-    if (!_failing) std::cerr << "tivela: could not save " << file << ": " << std::strerror(error) << '\n';
-    _failing = true;
+    std::cerr << "tivela: could not save " << file << ": " << std::strerror(error) << '\n';
+    _lastWriteFailed = true;
     return false;
 }
 

@@ -1,6 +1,9 @@
 #include "platform/RecordText.hpp"
 
+#include <string>
 #include <vector>
+
+#include <glib.h>
 
 namespace tivela {
 
@@ -48,8 +51,17 @@ bool saneShape(std::string_view text) {
 
 }  // namespace
 
-std::optional<nlohmann::ordered_json> RecordText::parse(std::string_view text) {
+std::optional<nlohmann::ordered_json> RecordText::parse(std::string_view text, bool* repaired) {
     if (!saneShape(text)) return std::nullopt;
+    std::string valid;
+    // A NUL byte is no text at all: the parser refuses it as it stands.
+    if (text.find('\0') == std::string_view::npos && !g_utf8_validate_len(text.data(), text.size(), nullptr)) {
+        gchar* replaced = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+        valid = replaced;
+        g_free(replaced);
+        text = valid;
+        if (repaired) *repaired = true;
+    }
     nlohmann::ordered_json record = nlohmann::ordered_json::parse(text, nullptr, false);
     if (!record.is_object()) return std::nullopt;
     return record;

@@ -18,8 +18,10 @@ struct RecordText {
     static constexpr std::size_t MAX_DEPTH = 32;
     static constexpr int MAX_KEYS = 1000;
 
-    // The keyed record the text holds; none for anything else.
-    static std::optional<nlohmann::ordered_json> parse(std::string_view text);
+    // The keyed record the text holds; none for anything else. Bytes that are
+    // not UTF-8 (a name typed on another system) become U+FFFD instead of
+    // making the whole record unreadable; `repaired` tells when that happened.
+    static std::optional<nlohmann::ordered_json> parse(std::string_view text, bool* repaired = nullptr);
 };
 
 }  // namespace tivela

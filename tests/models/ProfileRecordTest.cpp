@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -112,10 +116,11 @@ TEST_F(ProfileRecordTest, DamagedRecordsLoadToASaneProfile) {
         {"no-profile-entry.json", 0, 0, 1, 3, 4},
         // Ill-typed values count as absent: the new player's stand.
         {"wrong-types.json", 0, 0, 1, 3, 4},
-        // Out of int range: absent; in range but impossible: brought into range.
-        {"huge-numbers.json", 0, 0, 20, 3, 10},
+        // Out of int range: held at its end; in range but impossible: brought into range.
+        {"huge-numbers.json", INT_MAX, INT_MAX, 20, INT_MAX, 10},
         {"level-99.json", 1500, 3, 20, 20, 10},
-        {"negative-seeds.json", -5, 0, 2, 5, 1},
+        // Cubes and seeds below 0 become 0.
+        {"negative-seeds.json", 0, 0, 2, 5, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -150,6 +155,72 @@ TEST_F(ProfileRecordTest, PartialRecordsLoadQuietly) {
         const Json stored = Json::parse(contentOf(file))["player"];
         EXPECT_EQ(Player::level, stored.value("level", 1));
         EXPECT_EQ(Player::coins, stored.value("coins", 0));
+    }
+}
+
+// Each damaged record against a good backup: the player's last good progress
+// answers and stays on disk until a good record replaces it; a file the game
+// may not read stops the load with its name and touches nothing.
+TEST_F(ProfileRecordTest, DamagedFoldersKeepTheLastGoodProgress) {
+    const std::string good = R"({"player": {"coins": 250, "level": 4, "o2level": 8}})";
+    enum class Kind { TEXT, FOLDER, FIFO, NO_READING };
+    struct Case {
+        const char* name;
+        Kind kind;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"an empty record", Kind::TEXT, "{}"},
+        {"no profile in it", Kind::TEXT, R"({"player": null})"},
+        {"every value of the wrong kind", Kind::TEXT,
+         R"({"player": {"coins": "many", "level": [], "o2level": {}, "seed": true, "missions": 3}})"},
+        {"a folder in its place", Kind::FOLDER, ""},
+        {"a pipe in its place", Kind::FIFO, ""},
+        {"not to be read", Kind::NO_READING, R"({"player": {"coins": 900}})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.kind == Kind::NO_READING && geteuid() == 0) continue;  // root reads anything
+        test::resetProfile();
+        for (const auto& old : fs::directory_iterator(folder)) fs::remove_all(old.path());
+        putFile("player.json.bak", good);
+        const fs::path record = folder / "player.json";
+        switch (c.kind) {
+            case Kind::TEXT: putFile("player.json", c.text); break;
+            case Kind::FOLDER: fs::create_directory(record); break;
+            case Kind::FIFO: ASSERT_EQ(mkfifo(record.c_str(), 0644), 0); break;
+            case Kind::NO_READING:
+                putFile("player.json", c.text);
+                fs::permissions(record, fs::perms::none);
+                break;
+        }
+        testing::internal::CaptureStderr();
+        if (c.kind != Kind::TEXT) {
+            try {
+                Player::load();
+                ADD_FAILURE() << "loaded";
+            } catch (const std::runtime_error& e) {
+                EXPECT_NE(std::string(e.what()).find(record.string()), std::string::npos) << e.what();
+            }
+            testing::internal::GetCapturedStderr();
+            EXPECT_FALSE(Player::save()) << "nothing is written after a failed load";
+            EXPECT_EQ(contentOf(folder / "player.json.bak"), good);
+            EXPECT_TRUE(fs::exists(record));
+            EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+            fs::permissions(record, fs::perms::owner_all);
+            continue;
+        }
+        Player::load();
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("player.json"), std::string::npos);
+        EXPECT_EQ(Player::coins, 250);
+        EXPECT_EQ(Player::level, 4);
+        EXPECT_EQ(contentOf(folder / "player.json.corrupt-1"), c.text);
+        ASSERT_TRUE(Player::save());
+        EXPECT_EQ(contentOf(folder / "player.json.bak"), good) << "the damage never becomes the backup";
+        Player::coins = 260;
+        ASSERT_TRUE(Player::save());
+        EXPECT_EQ(Json::parse(contentOf(folder / "player.json.bak"))["player"]["coins"], 250);
+        EXPECT_EQ(Json::parse(contentOf(record))["player"]["coins"], 260);
     }
 }
 

@@ -93,12 +93,17 @@ TEST_F(FileStoreTest, KeepAsideCopiesTheFileThatAnswered) {
     EXPECT_EQ(contentOf(folder / "player.json.corrupt-1"), R"({"n":1})");
     EXPECT_EQ(contentOf(folder / "player.json.corrupt-2"), R"({"n":1})");
 
-    // With the record gone, the backup is what answered.
+    // A record that needed repairs never becomes the backup; the next good one does.
     ASSERT_TRUE(store.write("player", R"({"n":2})"));
+    EXPECT_FALSE(fs::exists(folder / "player.json.bak"));
+    ASSERT_TRUE(store.write("player", R"({"n":3})"));
+    EXPECT_EQ(contentOf(folder / "player.json.bak"), R"({"n":2})");
+
+    // With the record gone, the backup is what answered.
     fs::remove(folder / "player.json");
-    ASSERT_EQ(store.read("player"), R"({"n":1})");
+    ASSERT_EQ(store.read("player"), R"({"n":2})");
     ASSERT_TRUE(store.keepAside("player"));
-    EXPECT_EQ(contentOf(folder / "player.json.bak.corrupt-1"), R"({"n":1})");
+    EXPECT_EQ(contentOf(folder / "player.json.bak.corrupt-1"), R"({"n":2})");
 }
 
 TEST_F(FileStoreTest, AFailedWriteAnswersFalseAndLeavesTheRecord) {
@@ -109,9 +114,10 @@ TEST_F(FileStoreTest, AFailedWriteAnswersFalseAndLeavesTheRecord) {
     EXPECT_FALSE(store.write("player", R"({"n":2})"));
     EXPECT_FALSE(store.write("player", R"({"n":3})"));
     const std::string reported = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(reported.find("could not save"), reported.rfind("could not save"))
-        << "reported once: " << reported;
+    // Told every time, not once a row.
     EXPECT_NE(reported.find("could not save"), std::string::npos);
+    EXPECT_NE(reported.find("could not save"), reported.rfind("could not save")) << reported;
+    EXPECT_TRUE(store.lastWriteFailed());
     EXPECT_EQ(store.read("player"), R"({"n":1})");
 
     fs::remove(folder / "player.json.tmp");
