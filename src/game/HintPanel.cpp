@@ -34,6 +34,8 @@ const AssetRegistry::Declaration panelArt{
       {"jump", "grip", "eggs", "catchBenny", "stopTumble", "backFlip", "frontFlip", "seedsMission", "greenMerkaba",
        "redMerkaba"}}}};
 
+const AssetRegistry::Declaration okArt{std::string(HintPanel::OK_ART)};
+
 // What a hint shows instead of a plain dimmed screen.
 void showJump() { EventManager::dispatch(EEvent::SHOW_BUTTON, {"jump"}); }
 void showGrip() { EventManager::dispatch(EEvent::SHOW_BUTTON, {"grip"}); }
