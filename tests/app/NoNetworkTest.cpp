@@ -18,7 +18,9 @@ TEST(NoNetwork, AGameWithEveryStandInOnOpensNoInternetSocket) {
     std::ofstream(folder.path() / "services.json")
         << R"({"offerWall": {"enabled": true}, "rewardsButton": {"enabled": true}})";
     const std::string trace = (folder.path() / "trace.txt").string();
-    const std::string command = "strace -f -qq -e trace=network -o " + trace + " " + TIVELA_BINARY +
+    // LeakSanitizer cannot run under a tracer: a sanitized build checks its leaks elsewhere.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -e trace=network -o " + trace + " " +
+                                TIVELA_BINARY +
                                 " --headless --autoplay --runs 2 --profile-dir " + folder.path().string() +
                                 " >/dev/null 2>" + (folder.path() / "stderr.txt").string();
     const int status = std::system(command.c_str());

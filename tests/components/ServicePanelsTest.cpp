@@ -25,7 +25,7 @@ namespace {
 using Panel = ServicePresenter::Panel;
 
 // Hears the video answers in order.
-struct Answers : Object {
+struct HeardAnswers : Object {
     void failed() { heard.emplace_back(EEvent::AD_FAILED); }
     void rewarded() { heard.emplace_back(EEvent::V4VC_SUCCESS); }
     std::vector<std::string> heard;
@@ -75,9 +75,9 @@ protected:
 
 TEST_F(ServicePanelsTest, AVideoClosedEarlyFailsAndOneWatchedToTheEndPays) {
     launch(R"({"video": {"readyDelayMs": 1000}})");
-    Answers answers;
-    EventManager::addListener(EEvent::AD_FAILED, Callback::of<&Answers::failed>(&answers));
-    EventManager::addListener(EEvent::V4VC_SUCCESS, Callback::of<&Answers::rewarded>(&answers));
+    HeardAnswers answers;
+    EventManager::addListener(EEvent::AD_FAILED, Callback::of<&HeardAnswers::failed>(&answers));
+    EventManager::addListener(EEvent::V4VC_SUCCESS, Callback::of<&HeardAnswers::rewarded>(&answers));
     seconds(1.1);
     ASSERT_TRUE(Ads::showV4VC());
     ASSERT_TRUE(panel(Panel::VIDEO));
