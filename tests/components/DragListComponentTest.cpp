@@ -139,6 +139,32 @@ TEST_F(DragListComponentTest, ShortOrNarrowListsNeverScroll) {
     }
 }
 
+TEST_F(DragListComponentTest, ArrowsShowWhereThereIsMoreAndPulseOnceEach) {
+    fill(14);  // three pages
+    const std::shared_ptr<DisplayObject> left = DragListComponent::leftArrow();
+    const std::shared_ptr<DisplayObject> right = DragListComponent::rightArrow();
+    ASSERT_TRUE(left && right);
+    const struct {
+        const char* page;
+        bool left, right;
+    } pages[] = {{"first", false, true}, {"middle", true, true}, {"last", true, false}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        for (int times = 0; times < 3; ++times) DragListComponent::showArrows();
+        EXPECT_EQ(shown(left), p.left);
+        EXPECT_EQ(shown(right), p.right);
+        for (const auto& arrow : {left, right}) {
+            EXPECT_EQ(Tween::getTweenOf(arrow).size(), shown(arrow) ? 1u : 0u) << "one pulse, however often shown";
+        }
+        EXPECT_DOUBLE_EQ(right->x(), -DragListComponent::currentX() + PAGE + 35);
+        DragListComponent::slideRight();
+        frames(500);
+    }
+    DragListComponent::reset();
+    EXPECT_FALSE(Tween::isTweenOf(left) || Tween::isTweenOf(right));
+    EXPECT_FALSE(shown(left) || shown(right));
+}
+
 TEST_F(DragListComponentTest, ResetEmptiesTheListAndDestroyLetsItGo) {
     fill(12);
     DragListComponent::slideRight();
