@@ -51,7 +51,16 @@ bool writeReport(const std::filesystem::path& file, const RunReport& report) {
 bool saveScreenshot(Renderer& renderer, const std::filesystem::path& file) {
     int width = 0, height = 0;
     const std::vector<std::uint32_t> pixels = renderer.readBack(width, height);
-    return width > 0 && writePng(file, pixels.data(), width, height, width * 4);
+    // Never half a picture under the name asked for (a full disk): written aside, then renamed.
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    std::error_code ec;
+    if (width > 0 && writePng(temporary, pixels.data(), width, height, width * 4)) {
+        std::filesystem::rename(temporary, file, ec);
+        if (!ec) return true;
+    }
+    std::filesystem::remove(temporary, ec);
+    return false;
 }
 
 // What the flags ask of the ticks after tick 0: the scripted input and the

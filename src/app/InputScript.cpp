@@ -1,9 +1,11 @@
 #include "app/InputScript.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 #include <utility>
 
 #include "platform/headless/HeadlessPlatform.hpp"
@@ -144,11 +146,19 @@ InputScript::Result InputScript::parse(std::string_view text) {
 }
 
 InputScript::Result InputScript::load(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return {{}, "the script " + file.string() + " is a folder, not a file"};
     std::ifstream in(file, std::ios::binary);
     if (!in) return {{}, "cannot read the script " + file.string()};
     std::ostringstream text;
     text << in.rdbuf();
-    Result r = parse(text.str());
+    const std::string content = text.str();
+    // A NUL byte would end the line early for the reader: no text holds one.
+    if (const auto nul = content.find('\0'); nul != std::string::npos) {
+        const auto line = std::count(content.begin(), content.begin() + static_cast<std::ptrdiff_t>(nul), '\n') + 1;
+        return {{}, "the script " + file.string() + ", line " + std::to_string(line) + ": a NUL byte is no text"};
+    }
+    Result r = parse(content);
     if (!r.error.empty()) r.error = "the script " + file.string() + ", " + r.error;
     return r;
 }

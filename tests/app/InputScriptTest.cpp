@@ -135,6 +135,10 @@ TEST(InputScript, LoadNamesTheFile) {
     const auto bad = InputScript::load(file);
     EXPECT_EQ(bad.error, "the script " + file.string() + ", line 2: a key goes 'down' or 'up'");
     EXPECT_NE(InputScript::load(folder / "missing.txt").error, "");
+    EXPECT_EQ(InputScript::load(folder).error, "the script " + folder.string() + " is a folder, not a file");
+    const auto nul = folder / "nul.txt";
+    std::ofstream(nul, std::ios::binary) << std::string("1 key down p\n2 key up\0 p\n", 24);
+    EXPECT_EQ(InputScript::load(nul).error, "the script " + nul.string() + ", line 2: a NUL byte is no text");
 }
 
 // The example of docs/script.md is shipped as a file (the README plays it): the two stay one.
