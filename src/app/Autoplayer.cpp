@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "components/ServicePanels.hpp"
+#include "components/ShopComponent.hpp"
 #include "display/DisplayObjectContainer.hpp"
+#include "display/Sprite.hpp"
 #include "display/Stage.hpp"
 #include "game/Benny.hpp"
 #include "game/Hero.hpp"
@@ -18,7 +20,8 @@
 #include "platform/headless/HeadlessPlatform.hpp"
 #include "state/EStates.hpp"
 #include "state/StatesManager.hpp"
-#include "state/list/MenuStandIn.hpp"
+#include "state/list/MenuStat.hpp"
+#include "tools/MenuLayer.hpp"
 #include "tools/RateManager.hpp"
 #include "tools/Root.hpp"
 
@@ -156,9 +159,12 @@ void Autoplayer::playMenu() {
         --_wait;
         return;
     }
+    // A guided visit took the menu up to the shop: back down first.
+    const auto& layer = MenuLayer::clip();
+    if (!layer) return;
+    const auto& button = layer->getChildByName(MenuLayer::up() ? ShopComponent::BACK_BUTTON : MenuStat::PLAY_BUTTON);
     // Gone once pressed: the entrance is under way.
-    const auto& button = Root::STAGE->getChildByName(MenuStandIn::PLAY_BUTTON);
-    if (!button) return;
+    if (!button || Root::lockCount() > 0) return;
     const Rectangle box = button->getBounds(Root::STAGE.get());
     _menu.x = box.x + box.width / 2;
     _menu.y = box.y + box.height / 2;

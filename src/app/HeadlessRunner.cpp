@@ -18,6 +18,8 @@
 #include "display/PngFile.hpp"
 #include "game/managers/RockManager.hpp"
 #include "models/RunStats.hpp"
+#include "models/ScreenLog.hpp"
+#include "state/list/MenuStat.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 #include "state/list/TestState.hpp"
@@ -109,6 +111,8 @@ bool playTicks(const CommandLine& options, const TickWork& work, HeadlessPlatfor
         platform.frame();
         if (tick == 1) report.setStartupMillis(microsSince(startup) / 1000.0);
         else report.addTickMicros(microsSince(start));
+        report.takeScreens();
+        if (!report.menuReady() && MenuStat::playTakesInput()) report.setMenuReadyMillis(microsSince(startup) / 1000.0);
         takeScreenshots(tick);
         report.tickRan();
     }
@@ -200,6 +204,7 @@ int HeadlessRunner::run(const CommandLine& options, const OffscreenRendererFacto
     }
     Platform::install(&platform);
     RunStats::clear();
+    ScreenLog::clear();
     std::optional<Autoplayer> bot;
     if (options.autoplay) {
         bot.emplace(platformOptions.seed, options.runs);

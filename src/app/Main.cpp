@@ -36,7 +36,7 @@
 #include "state/StatesManager.hpp"
 #include "state/list/EndStandIn.hpp"
 #include "state/list/IngameStat.hpp"
-#include "state/list/MenuStandIn.hpp"
+#include "state/list/MenuStat.hpp"
 #include "state/list/TestState.hpp"
 #include "tools/ButtonFocus.hpp"
 #include "tools/DebugParam.hpp"
@@ -211,7 +211,7 @@ void Main::initialise() {
 void Main::registerStates() {
     // The game's screens replace these stand-ins as they are built.
     StatesManager& states = StatesManager::instance();
-    states.addState(EStates::MENU, std::make_shared<MenuStandIn>());
+    states.addState(EStates::MENU, std::make_shared<MenuStat>());
     states.addState(EStates::INGAME, std::make_shared<IngameStat>());
     states.addState(EStates::END, std::make_shared<EndStandIn>());
     states.addState(EStates::TEST, std::make_shared<TestState>());

@@ -9,6 +9,7 @@
 
 #include "enums/EEvent.hpp"
 #include "game/Benny.hpp"
+#include "models/ScreenLog.hpp"
 
 namespace tivela {
 
@@ -66,6 +67,12 @@ void RunReport::onDispatch(std::string_view name, const Args& args) {
     if (name == EEvent::STATE_CHANGED) _stateChanges.emplace_back(_tick, std::string(args[0].text()));
 }
 
+void RunReport::takeScreens() {
+    for (const std::string& screen : ScreenLog::screens) _screens.push_back({_tick, screen, {}});
+    for (const ScreenLog::Visit& visit : ScreenLog::visits) _visits.push_back({_tick, visit.section, visit.hint});
+    ScreenLog::clear();
+}
+
 nlohmann::ordered_json RunReport::toJson() const {
     nlohmann::ordered_json report;
     report["ticks"] = _ticks;
@@ -98,8 +105,14 @@ nlohmann::ordered_json RunReport::toJson() const {
                                   {"noomGift", run.noomGift}});
     }
     report["services"] = _services;
+    report["screens"] = nlohmann::ordered_json::array();
+    for (const Stamped& s : _screens) report["screens"].push_back({{"tick", s.tick}, {"screen", s.screen}});
+    report["visits"] = nlohmann::ordered_json::array();
+    for (const Stamped& v : _visits)
+        report["visits"].push_back({{"tick", v.tick}, {"section", v.screen}, {"hint", v.hint}});
     report["timing"] = {
         {"startupMillis", _startupMillis},
+        {"menuReadyMillis", _menuReadyMillis ? nlohmann::ordered_json(*_menuReadyMillis) : nullptr},
         {"tickMicros", {{"median", percentile(_tickMicros, 0.5)}, {"p99", percentile(_tickMicros, 0.99)}}},
     };
     return report;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,6 +32,11 @@ public:
     void setServices(const ServiceJournal& journal);
     // The runs finished, in order.
     void setRuns(std::vector<RunStats::Run> runs) { _runs = std::move(runs); }
+    // After each frame: the screens opened and the shop visits made during it.
+    void takeScreens();
+    // The first tick's time from placing `Main` at which the menu's play takes input.
+    void setMenuReadyMillis(double millis) { _menuReadyMillis = millis; }
+    bool menuReady() const { return _menuReadyMillis.has_value(); }
 
     // How many times each sound started, by name.
     void setSounds(const std::map<std::string, int, std::less<>>& plays) { _sounds = plays; }
@@ -52,6 +58,14 @@ private:
     std::vector<RunStats::Run> _runs;
     nlohmann::ordered_json _services = nlohmann::ordered_json::object();
     std::map<std::string, int, std::less<>> _sounds;
+    struct Stamped {
+        long long tick = 0;
+        std::string screen;  // or the visit's section
+        std::string hint;
+    };
+    std::vector<Stamped> _screens;
+    std::vector<Stamped> _visits;
+    std::optional<double> _menuReadyMillis;
     std::vector<double> _tickMicros;
     double _startupMillis = 0;
 };

@@ -3,10 +3,14 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "display/Stage.hpp"
 #include "models/Player.hpp"
+#include "models/ScreenLog.hpp"
+#include "platform/InputEvent.hpp"
 #include "tools/DebugParam.hpp"
 #include "tools/GAnalytics.hpp"
 #include "state/StatesManager.hpp"
+#include "tools/MenuLayer.hpp"
 #include "tools/Root.hpp"
 #include "tools/SoundManager.hpp"
 
@@ -14,6 +18,7 @@ namespace tivela::test {
 
 void freshGameState() {
     StatesManager::instance().clear();
+    ScreenLog::clear();
     SoundManager::instance().reset();
     Player::reset();
 }
@@ -29,9 +34,25 @@ HeadlessGame::HeadlessGame(HeadlessPlatform::Options options, std::string startS
 }
 
 HeadlessGame::~HeadlessGame() {
+    // A game left on the menu (its layer, the upper screen, a guided visit's lock) leaves the next one free.
+    if (MenuLayer::up()) MenuLayer::goDown();
+    while (Root::lockCount() > 0) Root::unlockScreen();
+    MenuLayer::destroy();
     session.reset();
     StatesManager::instance().clear();
     Platform::install(nullptr);
+}
+
+void HeadlessGame::tap(const DisplayObject& object, int ms) {
+    const Rectangle box = object.getBounds(stage);
+    tapAt(box.x + box.width / 2, box.y + box.height / 2, ms);
+}
+
+void HeadlessGame::tapAt(double x, double y, int ms) {
+    constexpr std::int32_t FINGER = 1;
+    platform.queueInput(InputEvent{InputEvent::Type::TOUCH_BEGIN, FINGER, x, y});
+    platform.queueInput(InputEvent{InputEvent::Type::TOUCH_END, FINGER, x, y});
+    frame(ms);
 }
 
 void writeServiceSettings(const std::filesystem::path& folder, const std::string& json) {

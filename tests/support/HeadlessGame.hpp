@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/GameSession.hpp"
+#include "display/DisplayObject.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 #include "platform/local/LocalServices.hpp"
 
@@ -25,6 +26,10 @@ public:
     void frames(int count, int ms) {
         for (int i = 0; i < count; ++i) frame(ms);
     }
+    // A finger's press and release at the middle of the object as the stage
+    // shows it, then one frame of `ms` that takes them in.
+    void tap(const DisplayObject& object, int ms = 17);
+    void tapAt(double x, double y, int ms = 17);
 
     HeadlessPlatform platform;
     std::unique_ptr<GameSession> session;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "collision/CollisionManager.hpp"
+#include "components/PlainText.hpp"
 #include "enums/ESound.hpp"
 #include "game/Hero.hpp"
 #include "game/MissionManager.hpp"
@@ -16,7 +17,6 @@
 #include "models/RunParam.hpp"
 #include "state/EStates.hpp"
 #include "state/StatesManager.hpp"
-#include "state/list/MenuStandIn.hpp"
 #include "tools/GameCamera.hpp"
 #include "tools/GamesService.hpp"
 #include "tools/Root.hpp"
@@ -46,7 +46,7 @@ void EndStandIn::init() {
     ChestManager::instance().openAll();
     awardMissions();
     Player::save();
-    _distance = MenuStandIn::showLine("distance " + std::to_string(distance) + " m", TEXT_SIZE, TEXT_TOP);
+    _distance = PlainText::showLine("distance " + std::to_string(distance) + " m", TEXT_SIZE, TEXT_TOP);
     Tween::delayedCall(SHOW_SECONDS, Callback::of<&EndStandIn::toMenu>(this));
 }
 
