@@ -31,6 +31,7 @@
 #include "state/StatesManager.hpp"
 #include "state/list/MenuHooks.hpp"
 #include "tools/Button.hpp"
+#include "tools/ButtonFocus.hpp"
 #include "tools/Ease.hpp"
 #include "tools/EventManager.hpp"
 #include "tools/GameCamera.hpp"
@@ -148,6 +149,7 @@ void MenuStat::makeButtons() {
         MenuLayer::addChild(clip);
         _playBtn = Button::make(clip);
         _playBtn->setOnClick(Callback::of<&MenuStat::play>(this));
+        ButtonFocus::setDefault(_playBtn);
     }
     if (auto clip = makeClip("CommonButtonAsset", SHOP_BUTTON)) {
         Root::scaleW(*clip, BUTTON_WIDTH);
@@ -276,6 +278,7 @@ void MenuStat::endEntrance() {
 }
 
 void MenuStat::dropScreen() {
+    ButtonFocus::setDefault(nullptr);
     for (std::shared_ptr<Button>* button : {&_playBtn, &_shopBtn}) {
         if (*button) (*button)->reset();
         button->reset();
