@@ -56,5 +56,24 @@ TEST_F(MenuPlayButton, ShowsItsThreeFramesUnderTheMouse) {
     EXPECT_LT(down.sum(), up.sum() - 25) << "down is darker";
 }
 
+TEST_F(MenuPlayButton, EnterPlaysWhileTheMouseHoversIt) {
+    const fs::path fixture = fs::path(TIVELA_SOURCE_DIR) / "tests/fixtures/scripts/menu-enter.txt";
+    const std::string script = test::contentOf(fixture);
+    ASSERT_FALSE(script.empty());
+    const fs::path report = folder / "report.json";
+    // The title's entrance takes longer than the old stand-in's: the run starts past tick 400.
+    ASSERT_EQ(run(script, "--ticks 600 --screenshot 45:" + (folder / "before.png").string() + " --screenshot 70:" +
+                              (folder / "over.png").string() + " --report " + report.string()),
+              0)
+        << test::contentOf(folder / "stderr.txt");
+    EXPECT_GT(face("over.png").sum(), face("before.png").sum() + 25) << "the over frame under the mouse";
+    std::ifstream in(report);
+    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(json.contains("stateChanges"));
+    bool ran = false;
+    for (const auto& change : json["stateChanges"]) ran = ran || (change["state"] == "ingame" && change["tick"] > 80);
+    EXPECT_TRUE(ran) << json["stateChanges"].dump();
+}
+
 }  // namespace
 }  // namespace tivela

@@ -6,8 +6,6 @@ namespace tivela {
 // is filled in by its module as it arrives; an empty one answers no or does
 // nothing.
 struct MenuHooks {
-    // The scrolling backgrounds in front of the world's back layers.
-    static inline void (*pushBGToFront)() = nullptr;
     // The mission panel: rebuilt on entering, brought over an opened shop,
     // shown for a few seconds as a run starts, unfolded by a guided visit.
     static inline void (*initMissionPanel)() = nullptr;

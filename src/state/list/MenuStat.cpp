@@ -11,6 +11,7 @@
 #include "display/MovieClip.hpp"
 #include "enums/EEvent.hpp"
 #include "enums/ESound.hpp"
+#include "game/BackgroundManager.hpp"
 #include "game/Benny.hpp"
 #include "game/Hero.hpp"
 #include "game/MissionManager.hpp"
@@ -105,7 +106,7 @@ MenuStat::~MenuStat() = default;
 
 void MenuStat::init() {
     Button::resetAll();
-    MenuHooks::call(MenuHooks::pushBGToFront);
+    BackgroundManager::instance().pushBGToFront();
     MissionManager::instance().start();
     showTitle();
     makeButtons();
