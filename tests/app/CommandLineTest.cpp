@@ -31,6 +31,18 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(CommandLine::parse({"--state", "test", "--test-height", "-2500.5"}).options.testHeight, -2500.5);
 }
 
+TEST(CommandLine, ReadsTheSoundFlags) {
+    const auto out = CommandLine::parse({"--headless", "--audio-out", "out/run.wav", "--render-sounds", "out/s"});
+    ASSERT_EQ(out.error, "");
+    EXPECT_EQ(out.options.audioOut, std::filesystem::path("out/run.wav"));
+    EXPECT_EQ(out.options.renderSounds, std::filesystem::path("out/s"));
+    EXPECT_FALSE(out.options.mute);
+    const auto muted = CommandLine::parse({"--mute"});
+    ASSERT_EQ(muted.error, "");
+    EXPECT_TRUE(muted.options.mute);
+    EXPECT_FALSE(muted.options.audioOut);
+}
+
 TEST(CommandLine, ScreenshotsAreSortedAndEndTheRun) {
     const auto r = CommandLine::parse({"--screenshot", "30:b.png", "--screenshot", "0:a.png", "--size", "800x600"});
     ASSERT_EQ(r.error, "");
@@ -51,6 +63,9 @@ TEST(CommandLine, RejectsBadFlagsAndValues) {
         {"--test-height", "-2500"},  // without --state test
         {"--state", "test", "--test-height", "up"}, {"--state", "test", "--test-height", "1e9"},
         {"--state", "test", "--test-height", "nan"},
+        {"--audio-out", "run.wav"},  // the window's sound goes to the device
+        {"--headless", "--audio-out", "run.mp3"}, {"--headless", "--audio-out"},
+        {"--headless", "--mute", "--audio-out", "run.wav"}, {"--render-sounds", ""}, {"--render-sounds"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : "") + (args.size() > 3 ? " " + args[3] : ""));
