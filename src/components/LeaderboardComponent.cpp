@@ -1,5 +1,6 @@
 #include "components/LeaderboardComponent.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "assets/AssetLibrary.hpp"
@@ -7,6 +8,7 @@
 #include "components/ShopComponent.hpp"
 #include "display/Bitmap.hpp"
 #include "display/MovieClip.hpp"
+#include "display/PointerEvent.hpp"
 #include "display/Sprite.hpp"
 #include "display/TextField.hpp"
 #include "enums/EEvent.hpp"
@@ -14,6 +16,7 @@
 #include "models/LeaderboardModel.hpp"
 #include "models/ScreenLog.hpp"
 #include "tools/Button.hpp"
+#include "tools/ButtonFocus.hpp"
 #include "tools/EventManager.hpp"
 #include "tools/GAnalytics.hpp"
 #include "tools/GamesService.hpp"
@@ -65,6 +68,11 @@ void setTab(const MovieClip* panel, std::string_view tab, bool chosen) {
 
 LeaderboardComponent::~LeaderboardComponent() {
     stopListening();
+    if (_panel) {
+        _panel->removeEventListener(PointerEvent::POINTER_DOWN, Callback::of<&LeaderboardComponent::onListDown>(this));
+        followDrag(false);
+    }
+    if (_panel && !_leaving) ButtonFocus::setBack({});
     Tween::killTweensOf(Callback::of<&LeaderboardComponent::releaseBack>(this));
     if (_backBtn) _backBtn->reset();
 }
@@ -84,6 +92,7 @@ void LeaderboardComponent::show() {
     _list->setY(LIST_WINDOW.y);
     _list->setScrollRect(Rectangle{0, 0, LIST_WINDOW.width, LIST_WINDOW.height});
     _panel->addChild(_list);
+    _panel->addEventListener(PointerEvent::POINTER_DOWN, Callback::of<&LeaderboardComponent::onListDown>(this));
 
     showTab("local");
     for (auto [button, label] : {std::pair{&_localBtn, "local"}, std::pair{&_worldBtn, "world"}}) {
@@ -108,6 +117,7 @@ void LeaderboardComponent::show() {
     if (const auto connect = part(_panel.get(), "connectBtn")) {
         Button::make(connect, LIST)->setOnClick(Callback::of<&LeaderboardComponent::signIn>(this));
     }
+    ButtonFocus::setBack(Callback::of<&LeaderboardComponent::back>(this));
     ScreenLog::opened("leaderboard");
 }
 
@@ -132,6 +142,7 @@ void LeaderboardComponent::showTab(std::string_view label) {
 
 void LeaderboardComponent::fillList(std::string_view label) {
     _list->removeChildren();
+    _list->setScrollRect(Rectangle{0, 0, LIST_WINDOW.width, LIST_WINDOW.height});
     const auto& entries = LeaderboardModel::getLeaderboard(label);
     for (std::size_t i = 0; i < entries.size() && i < MAX_ROWS; ++i) {
         const auto row = AssetLibrary::instance().create("LeaderboardItemAsset");
@@ -182,6 +193,8 @@ void LeaderboardComponent::stopListening() {
 void LeaderboardComponent::back() {
     if (_leaving) return;
     _leaving = true;
+    ButtonFocus::setBack({});
+    followDrag(false);
     SoundManager::instance().playFX(ESound::BUTTON, 5, false, 1.3);
     // A late answer of the games service must find nobody listening.
     stopListening();
@@ -192,6 +205,47 @@ void LeaderboardComponent::back() {
 void LeaderboardComponent::releaseBack() {
     Button::killList(LIST);
     if (_backBtn) _backBtn->reset();
+}
+
+double LeaderboardComponent::panelY(const PointerEvent& event) const {
+    return _panel->globalToLocal(Point{event.stageX, event.stageY}).y;
+}
+
+void LeaderboardComponent::onListDown(PointerEvent* event) {
+    if (_leaving || !_list) return;
+    const Point at = _list->globalToLocal(Point{event->stageX, event->stageY});
+    const Rectangle window = *_list->scrollRect();
+    if (at.x < window.x || at.x > window.x + window.width || at.y < window.y || at.y > window.y + window.height)
+        return;
+    _dragFrom = panelY(*event);
+    _scrollFrom = window.y;
+    followDrag(true);
+}
+
+void LeaderboardComponent::onListMove(PointerEvent* event) {
+    Rectangle window = *_list->scrollRect();
+    double content = 0;
+    for (const auto& row : _list->children()) content = std::max(content, row->y() + row->height());
+    const double bottom = std::max(0.0, content - window.height);
+    window.y = std::clamp(_scrollFrom + _dragFrom - panelY(*event), 0.0, bottom);
+    _list->setScrollRect(window);
+}
+
+void LeaderboardComponent::onListUp(PointerEvent*) { followDrag(false); }
+
+void LeaderboardComponent::followDrag(bool on) {
+    if (!_panel) return;
+    const Callback move = Callback::of<&LeaderboardComponent::onListMove>(this);
+    const Callback up = Callback::of<&LeaderboardComponent::onListUp>(this);
+    if (on) {
+        _panel->addEventListener(PointerEvent::POINTER_MOVE, move);
+        _panel->addEventListener(PointerEvent::POINTER_UP, up);
+        _panel->addEventListener(PointerEvent::ROLL_OUT, up);
+    } else {
+        _panel->removeEventListener(PointerEvent::POINTER_MOVE, move);
+        _panel->removeEventListener(PointerEvent::POINTER_UP, up);
+        _panel->removeEventListener(PointerEvent::ROLL_OUT, up);
+    }
 }
 
 }  // namespace tivela

@@ -8,11 +8,13 @@ namespace tivela {
 
 class Button;
 class MovieClip;
+class PointerEvent;
 class Sprite;
 
 // The leaderboard on the menu's upper screen: the "local" tab lists the
 // player's own best runs, the "world" tab hands over to the games service
-// (or offers to sign in to it). Its back button takes the menu down again.
+// (or offers to sign in to it). Its back button, or Escape, takes the menu
+// down again. The list holds more rows than its window: a drag scrolls it.
 class LeaderboardComponent {
 public:
     static constexpr std::string_view LIST = "tmp";
@@ -43,6 +45,12 @@ private:
     void stopListening();
     void back();
     void releaseBack();
+    void onListDown(PointerEvent* event);
+    void onListMove(PointerEvent* event);
+    void onListUp(PointerEvent* event);
+    void followDrag(bool on);
+    // The pointer's height in the panel's units.
+    double panelY(const PointerEvent& event) const;
 
     std::shared_ptr<MovieClip> _panel;
     std::shared_ptr<Sprite> _list;
@@ -51,6 +59,8 @@ private:
     std::shared_ptr<Button> _worldBtn;
     std::string _currentLabel;
     bool _leaving = false;  // back was pressed
+    double _dragFrom = 0;   // where the drag began, in the panel's units
+    double _scrollFrom = 0; // the list's scroll then
     bool _signOut = false;  // not signed in to the games service when the panel opened
 };
 

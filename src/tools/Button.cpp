@@ -52,7 +52,10 @@ std::shared_ptr<Button> Button::make(std::shared_ptr<MovieClip> clip, std::strin
     LIST.push_back(button);
     if (!listName.empty()) {
         auto list = DICO.find(listName);
-        if (list == DICO.end()) list = DICO.emplace(std::string(listName), List()).first;
+        if (list == DICO.end()) {
+            list = DICO.emplace(std::string(listName), List()).first;
+            if (_currentListName != listName) _listUnder[std::string(listName)] = _currentListName;
+        }
         list->second.push_back(button);
         _currentListName = listName;
     }
@@ -96,6 +99,15 @@ void Button::killList(std::string_view name) {
     if (found == DICO.end()) return;
     const List list = std::move(found->second);
     DICO.erase(found);
+    if (_currentListName == name) {
+        // Down to the nearest list still alive; a list made again is made over another.
+        for (std::size_t steps = 0; steps <= _listUnder.size() && !_currentListName.empty() &&
+                                    !DICO.contains(_currentListName);
+             ++steps) {
+            const auto under = _listUnder.find(_currentListName);
+            _currentListName = under == _listUnder.end() ? std::string() : under->second;
+        }
+    }
     // A killed button is done: `resetAll` would find nothing left to release.
     std::erase_if(LIST, [&](const auto& b) { return std::find(list.begin(), list.end(), b) != list.end(); });
     for (const auto& button : list) button->reset();

@@ -63,7 +63,9 @@ public:
 
     // `reset` of every button of `LIST`, which is emptied; the named lists stay.
     static void resetAll();
-    // `reset` of every button of the list, which is removed; an unknown name does nothing.
+    // `reset` of every button of the list, which is removed; an unknown name
+    // does nothing. Killing the current list makes current again the list that
+    // was current when it was made (the screen under a closed panel).
     static void killList(std::string_view listName);
     // Null when there is no such list.
     static const List* getListByName(std::string_view listName);
@@ -131,6 +133,8 @@ private:
     void call(const Callback& handler) const;
 
     static inline std::string _currentListName;
+    // For each named list, the list that was current when it was made.
+    static inline std::map<std::string, std::string, std::less<>> _listUnder;
 
     std::shared_ptr<MovieClip> _clip;
     Callback _onClick, _onOver, _onOut, _onDown, _onUp;

@@ -22,6 +22,7 @@
 #include "display/Stage.hpp"
 #include "enums/EEvent.hpp"
 #include "models/Player.hpp"
+#include "platform/InputEvent.hpp"
 #include "models/ScreenLog.hpp"
 #include "support/HeadlessGame.hpp"
 #include "tools/Button.hpp"
@@ -215,6 +216,41 @@ TEST_F(MenuPanelsTest, TheLeaderboardListsTheBestFortyRuns) {
     EXPECT_FALSE(MenuLayer::up());
     EXPECT_FALSE(board->parent());
     EXPECT_FALSE(Button::getListByName(LeaderboardComponent::LIST));
+}
+
+// Forty rows overflow the window: a drag up shows the last one, no further; Escape is back.
+TEST_F(MenuPanelsTest, TheLeaderboardScrollsByDragAndEscapeTakesItDown) {
+    start("long-leaderboard");
+    openLeaderboard();
+    const auto list = rows();
+    ASSERT_TRUE(list);
+    const Rectangle window = list->getBounds(game->stage);
+    const double x = window.x + window.width / 2;
+    auto drag = [&](double fromY, double toY) {
+        game->platform.queueInput(InputEvent{InputEvent::Type::TOUCH_BEGIN, 1, x, fromY});
+        game->frame(FRAME_MS);
+        for (int step = 1; step <= 10; ++step) {
+            game->platform.queueInput(InputEvent{InputEvent::Type::TOUCH_MOVE, 1, x, fromY + (toY - fromY) * step / 10});
+            game->frame(FRAME_MS);
+        }
+        game->platform.queueInput(InputEvent{InputEvent::Type::TOUCH_END, 1, x, toY});
+        game->frame(FRAME_MS);
+    };
+    const double rowHeight = list->getChildAt(0)->height();
+    const double bottom = 40 * rowHeight - list->scrollRect()->height;
+    ASSERT_GT(bottom, 0);
+    for (int i = 0; i < 6; ++i) drag(window.y + window.height * 0.9, window.y + window.height * 0.1);
+    EXPECT_DOUBLE_EQ(list->scrollRect()->y, bottom) << "the last row at the bottom of the window";
+    drag(window.y + window.height * 0.2, window.y + window.height * 0.6);
+    EXPECT_LT(list->scrollRect()->y, bottom);
+    EXPECT_GT(list->scrollRect()->y, 0);
+
+    game->platform.queueInput(InputEvent{InputEvent::Type::KEY_DOWN, 0, 0, 0, InputEvent::KEY_BACK});
+    game->platform.queueInput(InputEvent{InputEvent::Type::KEY_UP, 0, 0, 0, InputEvent::KEY_BACK});
+    settle();
+    EXPECT_FALSE(MenuLayer::up());
+    EXPECT_FALSE(board->parent());
+    EXPECT_EQ(Button::currentListName(), SettingsPanel::LIST) << "the arrows move among the menu's buttons again";
 }
 
 TEST_F(MenuPanelsTest, TheWorldTabOffersToSignInAsLongAsThePanelIsOpen) {

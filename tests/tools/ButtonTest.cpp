@@ -259,6 +259,25 @@ TEST_F(ButtonTest, ListsAndTheirRelease) {
     EXPECT_EQ(Button::getListByName("menu"), nullptr);
 }
 
+// A panel over a screen: closing it gives the keys and scripts the screen's list back.
+TEST_F(ButtonTest, KillingTheCurrentListMakesTheListUnderItCurrentAgain) {
+    button(clipOf(3, 0), "setting");
+    button(clipOf(3, 200), "tmp");
+    button(clipOf(3, 400), "tmp");
+    EXPECT_EQ(Button::currentListName(), "tmp");
+    Button::killList("tmp");
+    EXPECT_EQ(Button::currentListName(), "setting");
+    ASSERT_NE(Button::getCurrentList(), nullptr);
+    EXPECT_EQ(Button::getCurrentList()->size(), 1u);
+
+    button(clipOf(3, 600), "sound");
+    button(clipOf(3, 800), "tmp");
+    Button::killList("sound");  // not the current one: the current list stays
+    EXPECT_EQ(Button::currentListName(), "tmp");
+    Button::killList("tmp");
+    EXPECT_EQ(Button::currentListName(), "setting") << "the one under it is gone too";
+}
+
 TEST_F(ButtonTest, SwitchedOffOnlyOverAndOutRunAndSwitchedOnEverythingIsBack) {
     auto b = button(clipOf(3, 0, "go"));
     b->setAlpha(0.4);

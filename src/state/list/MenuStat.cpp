@@ -117,6 +117,9 @@ void MenuStat::init() {
     resetWorld();
     SoundManager::instance().playMusic(ESound::MENU, true);
     _settingsPanel = std::make_unique<SettingsPanel>();
+    // The arrows reach play and the shop as well as the drawer.
+    for (const auto& button : {_playBtn, _shopBtn})
+        if (button) Button::addToList(button, SettingsPanel::LIST);
     MenuHooks::call(MenuHooks::initMissionPanel);
     MenuLayer::fadeIn();
     ScreenLog::opened("menu");
