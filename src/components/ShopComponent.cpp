@@ -3,8 +3,10 @@
 #include <string>
 
 #include "assets/AssetLibrary.hpp"
+#include "assets/AssetRegistry.hpp"
 #include "display/MovieClip.hpp"
 #include "enums/ESound.hpp"
+#include "models/ShopItem.hpp"
 #include "tools/Button.hpp"
 #include "tools/MenuLayer.hpp"
 #include "tools/Root.hpp"
@@ -17,6 +19,9 @@ namespace {
 
 constexpr double BACK_WIDTH = 0.15;  // of the screen width
 constexpr double BACK_MARGIN = 5;    // design units from the right and bottom edges
+
+// The panel of the shop, the egg opener and the start boosts.
+const AssetRegistry::Declaration shopArt{"ShopAsset", {"coinTxt", "seedTxt", "levelTxt", "o2Icon", "border"}};
 
 }  // namespace
 
@@ -45,5 +50,15 @@ void ShopComponent::back() {
 }
 
 void ShopComponent::release() { Button::killList(LIST); }
+
+void ShopComponent::setCorner(MovieClip& button, const ShopItem* item) {
+    const auto* corners = dynamic_cast<DisplayObjectContainer*>(button.getChildByName("corner").get());
+    if (!corners) return;
+    const int rarity = item ? item->rarity.value_or(0) : 0;
+    for (int i = 0; i < 4; ++i) {
+        if (auto* corner = dynamic_cast<MovieClip*>(corners->getChildByName("c" + std::to_string(i)).get()))
+            corner->gotoAndStop(rarity > 0 ? rarity + 1 : 1);
+    }
+}
 
 }  // namespace tivela

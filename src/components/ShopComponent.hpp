@@ -8,6 +8,8 @@
 namespace tivela {
 
 class Button;
+class MovieClip;
+struct ShopItem;
 
 // The shop on the menu's upper screen. Its sections are not built yet: it is
 // an empty screen with the way back down.
@@ -23,6 +25,10 @@ public:
     ShopComponent& operator=(const ShopComponent&) = delete;
 
     const std::shared_ptr<Button>& backButton() const { return _backBtn; }
+
+    // The four rarity corners of a shop button: frame 1 for no item, no
+    // rarity or rarity 0, else frame rarity + 1.
+    static void setCorner(MovieClip& button, const ShopItem* item);
 
 private:
     void back();
