@@ -1,8 +1,11 @@
 #include "app/Preloader.hpp"
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "assets/AssetLibrary.hpp"
+#include "assets/AssetRegistry.hpp"
 #include "display/Stage.hpp"
 #include "platform/Platform.hpp"
 #include "tools/GamesService.hpp"
@@ -89,11 +92,22 @@ void Preloader::showBar() {
     addChild(_bar);
 }
 
+void Preloader::checkArt() {
+    const AssetLibrary& library = AssetLibrary::instance();
+    const std::vector<std::string> faults = AssetRegistry::checkAll(library);
+    if (faults.empty()) return;
+    std::string why = "the art in " + (library.folder() / "art").string() + " lacks what the game needs: " + faults.front();
+    if (faults.size() > 1)
+        why += " (and " + std::to_string(faults.size() - 1) + " more: tivela --check-assets lists them)";
+    throw std::runtime_error(why);
+}
+
 void Preloader::finish() {
     _finished = true;
     Platform::current().disconnectTick();
     if (_background) removeChild(_background.get());
     if (_bar) removeChild(_bar.get());
+    checkArt();
     auto found = classes().find(mainClassName);
     if (found == classes().end())
         throw std::runtime_error(std::string("the preloader found no class named '") + mainClassName +

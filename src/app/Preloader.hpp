@@ -27,8 +27,9 @@ public:
     ~Preloader() override;
 
     void onAddedToStage() override;
-    // One tick while loading. Throws when the art cannot be read or the entry
-    // object cannot be made (the only errors the game raises).
+    // One tick while loading. Throws when the art cannot be read, lacks a
+    // class, part or frame a module declared, or the entry object cannot be
+    // made (the only errors the game raises).
     void check();
 
     bool finished() const { return _finished; }
@@ -37,6 +38,9 @@ public:
 
 private:
     void showBar();
+    // Throws, naming the file and part, when art a module asks for is missing:
+    // the game never runs on with invisible cubes or a hero in one pose.
+    void checkArt();
     void finish();
 
     bool _firstTick = true;

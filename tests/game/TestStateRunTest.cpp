@@ -14,6 +14,7 @@
 #include "app/HeadlessRunner.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 #include "platform/sdl/SdlTestSupport.hpp"
+#include "support/ArtFolder.hpp"
 #include "support/WorldScene.hpp"
 
 namespace tivela {
@@ -105,12 +106,16 @@ bool near(std::uint32_t a, std::uint32_t b) {
 
 // Two screenshots of the playground a second apart (ticks 240 and 300 of the
 // 17, 17, 16 ms pattern), drawn offscreen with the test rocks on the plain
-// stage colour. The view rests at the lower border, so it holds the lower
-// lane's band, and in a second the target runs 400 design units: 288 pixels.
+// stage colour (the game's art, whole as the start asks, with the test rocks
+// and a backdrop that shows nothing). The view rests at the lower border, so
+// it holds the lower lane's band, and in a second the target runs 400 design
+// units: 288 pixels.
 TEST(TestStateRun, RocksOnScreenLieInTheLowerLaneAndScrollByTheDistanceRun) {
     test::ScratchFolder folder;
     CommandLine options = testStateRun(301, 3);
-    options.assets = test::WorldScene::fixtureArt();
+    const test::ArtFolder art{test::ArtFolder::gameAssets(), test::WorldScene::fixtureArt(),
+                              TIVELA_SOURCE_DIR "/tests/fixtures/art-playground"};
+    options.assets = art.path();
     options.screenshots = {{240, folder.path() / "first.png"}, {300, folder.path() / "second.png"}};
     ASSERT_EQ(runHeadless(options), 0);
     const Shot first = readShot(folder.path() / "first.png");
