@@ -7,6 +7,7 @@
 
 #include "assets/AssetLibrary.hpp"
 #include "assets/SoundBank.hpp"
+#include "components/NoomGaugeComponent.hpp"
 #include "display/FontLibrary.hpp"
 #include "models/Player.hpp"
 #include "platform/Platform.hpp"
@@ -94,6 +95,7 @@ GameSession::~GameSession() {
     // The services' fronts let go of their panels and listeners while the display root still exists.
     RateManager::reset();
     RewardsButton::reset();
+    NoomGaugeComponent::reset();
     Ads::reset();
     SoundManager::instance().detach();
     Platform::current().setInputSink(nullptr);
