@@ -1,5 +1,7 @@
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -11,12 +13,14 @@
 #include "app/GameSession.hpp"
 #include "app/HeadlessRunner.hpp"
 #include "app/ProfileCopy.hpp"
+#include "app/RunReport.hpp"
 #include "assets/AssetLibrary.hpp"
 #include "assets/AssetRegistry.hpp"
 #include "assets/SoundBank.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 #include "state/list/TestState.hpp"
+#include "tools/EventManager.hpp"
 
 namespace {
 
@@ -32,6 +36,13 @@ std::unique_ptr<tivela::Renderer> offscreenRenderer(int width, int height) {
 // to stop: SDL turns SIGINT and SIGTERM into a quit).
 int playInWindow(const CommandLine& options) {
     using tivela::SdlPlatform;
+    if (options.report) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(std::filesystem::absolute(*options.report).parent_path(), ec)) {
+            std::cerr << "tivela: cannot write the report " << *options.report << ": no such folder\n";
+            return 2;
+        }
+    }
     SdlPlatform::Options windowOptions;
     windowOptions.width = options.size.width;
     windowOptions.height = options.size.height;
@@ -58,25 +69,44 @@ int playInWindow(const CommandLine& options) {
 
     tivela::Platform::install(platform.get());
     int status = 0;
+    tivela::RunReport report;
+    report.startRecording();
     try {
         tivela::TestState::height = options.testHeight;
         tivela::GameSession game(platform->width(), platform->height(), options.state,
                                  tivela::GameSession::ArtLoading::ON_TICKS);
         game.endFirstFrame();
         platform->present();
+        report.tickRan();
         std::optional<tivela::Autoplayer> bot;
         if (options.autoplay) bot.emplace(options.seed.value_or(0), options.runs);
         const tivela::Autoplayer::Sink touches = [&platform](const tivela::InputEvent& e) {
             platform->injectInput(e);
         };
-        do {
-            if (!bot) continue;
-            bot->play(touches);
-            if (bot->done()) break;
-        } while (platform->frame());
+        for (long long tick = 1; !options.ticks || tick < *options.ticks; ++tick) {
+            report.setTick(tick);
+            if (bot) {
+                bot->play(touches);
+                if (bot->done()) break;
+            }
+            if (!platform->frame()) break;
+            report.frameEnded();
+            // The log starts with the first frame of the game proper, the art read and the modules made.
+            if (!platform->frameLog().enabled() && game.started() && game.main().initialised()) {
+                report.setStartupMillis(report.millisSinceStart());
+                platform->frameLog().enable();
+            }
+        }
+        report.stopRecording(game.services(), platform->frameLog(),
+                             static_cast<long long>(platform->width()) * platform->height());
     } catch (const std::exception& e) {
         tivela::GameSession::tellFailure(e.what());
         status = 2;
+    }
+    tivela::EventManager::setObserver(nullptr);
+    if (status == 0 && options.report && !report.write(*options.report)) {
+        std::cerr << "tivela: could not write the report " << *options.report << '\n';
+        status = 1;
     }
     // The last save failed (told on stderr): the game did not end well.
     if (status == 0 && platform->store().lastWriteFailed()) status = 1;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -15,16 +14,12 @@
 #include "app/InputScript.hpp"
 #include "app/ProfileCopy.hpp"
 #include "app/RunReport.hpp"
-#include "display/PngFile.hpp"
-#include "game/managers/RockManager.hpp"
 #include "models/RunStats.hpp"
-#include "models/ScreenLog.hpp"
-#include "state/list/MenuStat.hpp"
+#include "display/PngFile.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 #include "state/list/TestState.hpp"
 #include "tools/EventManager.hpp"
-#include "tools/SoundManager.hpp"
 
 namespace tivela {
 
@@ -40,13 +35,6 @@ bool prepareFolder(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     return std::filesystem::is_directory(folder, ec);
-}
-
-bool writeReport(const std::filesystem::path& file, const RunReport& report) {
-    std::ofstream out(file);
-    out << report.toJson().dump(2) << '\n';
-    out.close();
-    return static_cast<bool>(out);
 }
 
 // Saves the frame just drawn.
@@ -87,9 +75,12 @@ struct TickWork {
 // screenshot could not be saved.
 bool playTicks(const CommandLine& options, const TickWork& work, HeadlessPlatform& platform,
                RunReport& report) {
-    const auto startup = WallClock::now();
     auto shot = options.screenshots.begin();
     bool saved = true;
+    // Only the frames kept are drawn: nothing in the game reads the pictures.
+    auto drawIfKept = [&](long long tick) {
+        platform.setDrawing(shot != options.screenshots.end() && shot->tick == tick);
+    };
     auto takeScreenshots = [&](long long tick) {
         for (; shot != options.screenshots.end() && shot->tick == tick; ++shot) {
             if (saveScreenshot(*platform.renderer(), shot->file)) continue;
@@ -99,6 +90,7 @@ bool playTicks(const CommandLine& options, const TickWork& work, HeadlessPlatfor
     };
     report.setTick(0);
     TestState::height = options.testHeight;
+    drawIfKept(0);
     GameSession game(options.size.width, options.size.height, options.state);
     game.endFirstFrame();
     takeScreenshots(0);
@@ -107,16 +99,20 @@ bool playTicks(const CommandLine& options, const TickWork& work, HeadlessPlatfor
         report.setTick(tick);
         if (work.script) work.script->queue(tick, platform, options.size.width, options.size.height);
         if (work.bot) work.bot->play(platform);
+        drawIfKept(tick);
         const auto start = WallClock::now();
         platform.frame();
-        if (tick == 1) report.setStartupMillis(microsSince(startup) / 1000.0);
-        else report.addTickMicros(microsSince(start));
-        report.takeScreens();
-        if (!report.menuReady() && MenuStat::playTakesInput()) report.setMenuReadyMillis(microsSince(startup) / 1000.0);
+        if (tick == 1) {
+            report.setStartupMillis(report.millisSinceStart());
+            platform.frameLog().enable();
+        } else {
+            report.addTickMicros(microsSince(start));
+        }
+        report.frameEnded();
         takeScreenshots(tick);
-        report.tickRan();
     }
-    report.setServices(game.services().journal());
+    report.stopRecording(game.services(), platform.frameLog(),
+                         static_cast<long long>(options.size.width) * options.size.height);
     return saved;
 }
 
@@ -203,8 +199,8 @@ int HeadlessRunner::run(const CommandLine& options, const OffscreenRendererFacto
         return 2;
     }
     Platform::install(&platform);
-    RunStats::clear();
-    ScreenLog::clear();
+    RunReport report;
+    report.startRecording();
     std::optional<Autoplayer> bot;
     if (options.autoplay) {
         bot.emplace(platformOptions.seed, options.runs);
@@ -212,21 +208,15 @@ int HeadlessRunner::run(const CommandLine& options, const OffscreenRendererFacto
         work.botLimit = static_cast<long long>(options.runs) * Autoplayer::MAX_TICKS_PER_RUN;
     }
     work.script = script ? &*script : nullptr;
-    RunReport report;
-    EventManager::setObserver(&report);
     bool screenshotsSaved = false;
     std::string failure;
     try {
         screenshotsSaved = playTicks(options, work, platform, report);
-        const RockManager& rocks = RockManager::instance();
-        report.setRocks(rocks.placedCount(), rocks.retiredCount(), rocks.freeCount());
-        report.setRuns(RunStats::finished);
     } catch (const std::exception& e) {
         failure = e.what();
         GameSession::tellFailure(failure);
     }
     EventManager::setObserver(nullptr);
-    report.setSounds(SoundManager::instance().plays());
     Platform::install(nullptr);
     const bool soundWritten = platform.headlessAudio().finishRecording();
     if (!failure.empty()) return 2;
@@ -235,7 +225,7 @@ int HeadlessRunner::run(const CommandLine& options, const OffscreenRendererFacto
         std::cerr << "tivela: could not write the sound " << *options.audioOut << '\n';
         return 1;
     }
-    if (options.report && !writeReport(*options.report, report)) {
+    if (options.report && !report.write(*options.report)) {
         std::cerr << "tivela: could not write the report " << *options.report << '\n';
         return 1;
     }

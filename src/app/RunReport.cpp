@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <string>
 #include <string_view>
 
 #include "enums/EEvent.hpp"
 #include "game/Benny.hpp"
+#include "game/managers/RockManager.hpp"
 #include "models/ScreenLog.hpp"
+#include "platform/local/LocalServices.hpp"
+#include "state/list/MenuStat.hpp"
+#include "tools/SoundManager.hpp"
 
 namespace tivela {
 
@@ -27,13 +32,17 @@ nlohmann::ordered_json formsOf(const RunRecord& run) {
     return forms;
 }
 
-// The value below which the given share of the samples lie (nearest rank).
-double percentile(std::vector<double> samples, double share) {
-    if (samples.empty()) return 0;
-    std::sort(samples.begin(), samples.end());
-    const auto rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(samples.size())));
-    return samples[std::clamp<std::size_t>(rank, 1, samples.size()) - 1];
+// Figures rounded to a tenth: the histogram holds them to about 1 %.
+double tenths(double value) { return std::round(value * 10) / 10; }
+
+nlohmann::ordered_json spread(const Histogram& h, double unit, bool p95 = false) {
+    nlohmann::ordered_json json{{"median", tenths(h.percentile(0.5) / unit)}};
+    if (p95) json["p95"] = tenths(h.percentile(0.95) / unit);
+    json["p99"] = tenths(h.percentile(0.99) / unit);
+    return json;
 }
+
+constexpr double NANOS_PER_MICRO = 1000;
 
 // Entries of one service and kind, counted by their detail.
 nlohmann::ordered_json countsBy(const ServiceJournal& journal, std::string_view service, std::string_view what) {
@@ -47,6 +56,41 @@ nlohmann::ordered_json countsBy(const ServiceJournal& journal, std::string_view 
 }
 
 }  // namespace
+
+void RunReport::startRecording() {
+    RunStats::clear();
+    ScreenLog::clear();
+    EventManager::setObserver(this);
+    _start = std::chrono::steady_clock::now();
+}
+
+double RunReport::millisSinceStart() const {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _start).count();
+}
+
+void RunReport::frameEnded() {
+    takeScreens();
+    if (!menuReady() && MenuStat::playTakesInput()) setMenuReadyMillis(millisSinceStart());
+    tickRan();
+}
+
+void RunReport::stopRecording(const LocalServices& services, const FrameLog& frames, long long screenPixels) {
+    EventManager::setObserver(nullptr);
+    const RockManager& rocks = RockManager::instance();
+    setRocks(rocks.placedCount(), rocks.retiredCount(), rocks.freeCount());
+    setRuns(RunStats::finished);
+    setServices(services.journal());
+    setSounds(SoundManager::instance().plays());
+    _frames = frames;
+    _screenPixels = screenPixels;
+}
+
+bool RunReport::write(const std::filesystem::path& file) const {
+    std::ofstream out(file);
+    out << toJson().dump(2) << '\n';
+    out.close();
+    return static_cast<bool>(out);
+}
 
 void RunReport::setServices(const ServiceJournal& journal) {
     _services = {
@@ -113,7 +157,19 @@ nlohmann::ordered_json RunReport::toJson() const {
     report["timing"] = {
         {"startupMillis", _startupMillis},
         {"menuReadyMillis", _menuReadyMillis ? nlohmann::ordered_json(*_menuReadyMillis) : nullptr},
-        {"tickMicros", {{"median", percentile(_tickMicros, 0.5)}, {"p99", percentile(_tickMicros, 0.99)}}},
+        {"tickMicros", spread(_tickNanos, NANOS_PER_MICRO)},
+        {"framesLogged", _frames.frames()},
+        {"frameMicros", {{"frame", spread(_frames.frame(), NANOS_PER_MICRO, true)},
+                         {"events", spread(_frames.phase(FrameLog::Phase::EVENTS), NANOS_PER_MICRO, true)},
+                         {"tick", spread(_frames.phase(FrameLog::Phase::TICK), NANOS_PER_MICRO, true)},
+                         {"draw", spread(_frames.phase(FrameLog::Phase::DRAW), NANOS_PER_MICRO, true)},
+                         {"present", spread(_frames.phase(FrameLog::Phase::PRESENT), NANOS_PER_MICRO, true)}}},
+        {"slowFrameShare", std::round(_frames.frame().shareAbove(FrameLog::SLOW_FRAME_NANOS) * 10000) / 10000},
+        {"framesDrawn", _frames.quads().count()},
+        {"quads", spread(_frames.quads(), 1)},
+        {"screensFilled",
+         spread(_frames.filledPixels(), static_cast<double>(std::max<long long>(_screenPixels, 1)))},
+        {"uploadBytes", spread(_frames.uploadedBytes(), 1)},
     };
     return report;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,20 +12,36 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Histogram.hpp"
 #include "models/RunStats.hpp"
+#include "platform/FrameLog.hpp"
 #include "platform/local/ServiceJournal.hpp"
 #include "tools/EventManager.hpp"
 
 namespace tivela {
 
-// What a headless run did, for `--report`: ticks, state changes and bus
-// events (identical for the same arguments) and, under "timing" only, the
-// wall-clock figures. The keys are documented in docs/report.md.
+class LocalServices;
+
+// What a run of the game did, for `--report`: ticks, state changes and bus
+// events (identical for the same arguments in a headless run) and, under
+// "timing" only, the wall-clock figures, the frame log among them. The keys
+// are documented in docs/report.md.
 class RunReport final : public EventManager::Observer {
 public:
+    // From now on the bus, the runs and the screens are recorded, and wall
+    // times count from here.
+    void startRecording();
+    // After each frame: the screens it opened, whether the menu takes play yet.
+    void frameEnded();
+    // What the game's end shows: the terrain, the runs, the services, the sounds;
+    // the bus is no longer recorded.
+    void stopRecording(const LocalServices& services, const FrameLog& frames, long long screenPixels);
+    bool write(const std::filesystem::path& file) const;
+    double millisSinceStart() const;
+
     void setTick(long long tick) { _tick = tick; }
     void tickRan() { ++_ticks; }
-    void addTickMicros(double micros) { _tickMicros.push_back(micros); }
+    void addTickMicros(double micros) { _tickNanos.add(static_cast<std::uint64_t>(micros * 1000)); }
     void setStartupMillis(double millis) { _startupMillis = millis; }
     // The terrain at the end of the run: rocks put in the world and taken out
     // since start-up, and the rocks free in the normal lists.
@@ -66,7 +84,10 @@ private:
     std::vector<Stamped> _screens;
     std::vector<Stamped> _visits;
     std::optional<double> _menuReadyMillis;
-    std::vector<double> _tickMicros;
+    Histogram _tickNanos;  // fixed size: long runs keep their memory
+    FrameLog _frames;
+    long long _screenPixels = 0;
+    std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
     double _startupMillis = 0;
 };
 

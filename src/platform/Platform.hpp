@@ -3,6 +3,7 @@
 #include "base/Callback.hpp"
 #include "platform/Clock.hpp"
 #include "platform/Display.hpp"
+#include "platform/FrameLog.hpp"
 #include "platform/InputEvent.hpp"
 #include "platform/Random.hpp"
 #include "platform/Store.hpp"
@@ -58,6 +59,9 @@ public:
         _deactivate = onDeactivate;
     }
 
+    // The wall-clock figures of the platform's display frames (off until enabled).
+    FrameLog& frameLog() { return _frameLog; }
+
     static Platform& current();
     static bool installed();
     static void install(Platform* platform);
@@ -86,6 +90,7 @@ private:
     Callback _activate;
     Callback _deactivate;
     Services* _services = nullptr;
+    FrameLog _frameLog;
 };
 
 }  // namespace tivela

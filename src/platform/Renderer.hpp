@@ -27,10 +27,25 @@ struct Quad {
     bool smoothing = true;
 };
 
+// What a renderer sent since it was last asked: frames begun (clears),
+// quads drawn, pixels those quads cover on screen, bytes of pixels uploaded.
+struct RenderStats {
+    std::uint64_t frames = 0;
+    std::uint64_t quads = 0;
+    std::uint64_t filledPixels = 0;
+    std::uint64_t uploadedBytes = 0;
+};
+
 // Narrow on purpose: a second back end must fit without touching the game.
 class Renderer {
 public:
     virtual ~Renderer() = default;
+    // The figures gathered since the last call, which starts them again.
+    RenderStats takeStats() {
+        const RenderStats taken = _stats;
+        _stats = {};
+        return taken;
+    }
     // Makes or refreshes the texture `id` from pixels (called once per pixel version).
     virtual void upload(std::uint64_t id, const PixelView& pixels) = 0;
     virtual void release(std::uint64_t id) = 0;
@@ -41,6 +56,9 @@ public:
     // The frame drawn so far, as 0xAARRGGBB rows (before it is presented).
     virtual std::vector<std::uint32_t> readBack(int& width, int& height) = 0;
     virtual void present() = 0;
+
+protected:
+    RenderStats _stats;
 };
 
 }  // namespace tivela

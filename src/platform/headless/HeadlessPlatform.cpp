@@ -40,12 +40,19 @@ void HeadlessPlatform::frame() {
 }
 
 void HeadlessPlatform::frame(int elapsedMs) {
+    FrameLog& log = frameLog();
+    log.begin();
     advance(elapsedMs);
-    std::vector<InputEvent> events;
-    events.swap(_input);
-    for (const InputEvent& e : events) deliverInput(e);
+    // Input queued while delivering waits for the next frame.
+    _delivering.swap(_input);
+    for (const InputEvent& e : _delivering) deliverInput(e);
+    _delivering.clear();
+    log.lap(FrameLog::Phase::EVENTS);
     if (tickConnected()) runTick();
+    log.lap(FrameLog::Phase::TICK);
     runFrameEnd();
+    log.lap(FrameLog::Phase::DRAW);
+    log.end(renderer());
 }
 
 void HeadlessPlatform::advance(int elapsedMs) {

@@ -41,7 +41,11 @@ public:
     Random& random() override { return _random; }
     Display& display() override { return _display; }
     Store& store() override { return _store; }
-    Renderer* renderer() override { return _renderer; }
+    // Null in the frames that are not drawn.
+    Renderer* renderer() override { return _drawing ? _renderer : nullptr; }
+    // Whether the coming frames are drawn (when there is a renderer; on at first).
+    // Nothing in the game reads what is drawn: a run draws only the frames it keeps.
+    void setDrawing(bool drawing) { _drawing = drawing; }
     AudioDevice* audio() override { return _audio.isOpen() ? &_audio : nullptr; }
 
     HeadlessDisplay& headlessDisplay() { return _display; }
@@ -73,7 +77,9 @@ private:
     std::vector<int> _pattern;
     std::size_t _patternIndex = 0;
     std::vector<InputEvent> _input;
+    std::vector<InputEvent> _delivering;  // the frame's input, its storage kept
     Renderer* _renderer;
+    bool _drawing = true;
     HeadlessAudioDevice _audio;
 };
 

@@ -105,10 +105,17 @@ double SdlPlatform::nowMs() const {
 
 bool SdlPlatform::frame() {
     _wake = false;
+    FrameLog& log = frameLog();
+    log.begin();
     if (!pumpEvents()) return false;
+    log.lap(FrameLog::Phase::EVENTS);
     if (tickConnected()) runTick();
+    log.lap(FrameLog::Phase::TICK);
     runFrameEnd();
+    log.lap(FrameLog::Phase::DRAW);
     present();
+    log.lap(FrameLog::Phase::PRESENT);
+    log.end(_renderer.get());
     return waitForNextFrame();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlRenderer.hpp"
 
+#include "platform/QuadGeometry.hpp"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -121,6 +123,7 @@ void SdlRenderer::upload(std::uint64_t id, const PixelView& pixels) {
         t.scaleMode = NO_SCALE_MODE;
         SDL_SetTextureBlendMode(t.texture, _premultiplied ? premultipliedBlendMode() : SDL_BLENDMODE_BLEND);
     }
+    _stats.uploadedBytes += static_cast<std::uint64_t>(pixels.width) * pixels.height * 4;
     if (_premultiplied) {
         SDL_UpdateTexture(t.texture, nullptr, pixels.pixels, pixels.stride);
     } else {
@@ -164,6 +167,8 @@ void SdlRenderer::applyViewport() {
 }
 
 void SdlRenderer::clear(std::uint32_t rgb) {
+    ++_stats.frames;
+    _stats.filledPixels += static_cast<std::uint64_t>(_width) * _height;
     fitToWindow();
     SDL_RenderSetClipRect(_renderer, nullptr);
     _clipOn = false;
@@ -202,6 +207,11 @@ void SdlRenderer::draw(const Quad& quad) {
     const std::uint8_t alpha = alphaByte(quad.alpha);
     if (alpha == 0) return;
     Texture& t = it->second;
+    const QuadGeometry geometry(quad, t.width, t.height);
+    const double covered = geometry.coveredPixels({0, 0, double(_width), double(_height)});
+    if (covered <= 0) return;
+    ++_stats.quads;
+    _stats.filledPixels += static_cast<std::uint64_t>(std::lround(covered));
 
     const int mode = quad.smoothing ? _smoothMode : SDL_ScaleModeNearest;
     if (t.scaleMode != mode) {
