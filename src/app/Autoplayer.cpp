@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "components/ContinueComponent.hpp"
 #include "components/ServicePanels.hpp"
 #include "components/ShopComponent.hpp"
 #include "display/DisplayObjectContainer.hpp"
@@ -24,6 +25,7 @@
 #include "tools/MenuLayer.hpp"
 #include "tools/RateManager.hpp"
 #include "tools/Root.hpp"
+#include "tools/Tween.hpp"
 
 namespace tivela {
 
@@ -122,6 +124,19 @@ bool Autoplayer::closePanel() {
     return true;
 }
 
+bool Autoplayer::payContinue() {
+    const auto panel = Root::STAGE ? Root::STAGE->getChildByName(ContinueComponent::NAME) : nullptr;
+    if (!panel) return false;
+    const auto pay = panel->asContainer() ? panel->asContainer()->getChildByName("payBtn") : nullptr;
+    // Still coming in, it would refuse the press.
+    if (!pay || _menu.down || Tween::isTweenOf(panel) || Tween::isTweenOf(pay) || pay->alpha() < 1) return true;
+    const Rectangle box = pay->getBounds(Root::STAGE.get());
+    _menu.x = box.x + box.width / 2;
+    _menu.y = box.y + box.height / 2;
+    press(_menu, 1);
+    return true;
+}
+
 void Autoplayer::play(HeadlessPlatform& platform) {
     play([&platform](const InputEvent& e) { platform.queueInput(e); });
 }
@@ -138,7 +153,7 @@ void Autoplayer::play(const Sink& sink) {
     }
     releaseDue();
     swipe();
-    if (closePanel()) return;
+    if (closePanel() || payContinue()) return;
     if (state == EStates::MENU) playMenu();
     else if (state == EStates::INGAME) playRun();
 }

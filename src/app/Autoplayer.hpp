@@ -22,7 +22,7 @@ class Rock;
 // off the swing once the jump lands him, or before the swing turns back or
 // sinks too low. With Benny it jumps again in a fall that misses every
 // rock, if that lands. It closes a hint with a touch once its OK button is
-// there. A player who owns a flip swipes it into a jump long enough
+// there, and pays the seed when a fall brings the continue offer. A player who owns a flip swipes it into a jump long enough
 // to turn one. Its attention wanes as a run goes on, so every run ends. Its
 // choices come from its own generator, seeded from the game's seed: the same
 // seed plays the same runs, and the game's random numbers stay the game's.
@@ -59,6 +59,8 @@ private:
     static bool panelOpen();
     // True while a panel is up: the bot deals with it and nothing else.
     bool closePanel();
+    // True while the continue offer is up: the bot pays its seed once the button takes a press.
+    bool payContinue();
     void playMenu();
     void playRun();
     void onRock();

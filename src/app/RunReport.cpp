@@ -131,6 +131,7 @@ nlohmann::ordered_json RunReport::toJson() const {
     for (const RunStats::Run& run : _runs) {
         report["runs"].push_back({{"distance", run.distance},
                                   {"cause", run.cause},
+                                  {"continued", run.continued},
                                   {"jumps", run.jumps},
                                   {"grips", run.grips},
                                   {"flips", run.flips},

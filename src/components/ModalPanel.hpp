@@ -41,6 +41,8 @@ public:
 
     static bool isOpen() { return static_cast<bool>(_panel); }
     static const std::shared_ptr<MovieClip>& panel() { return _panel; }
+    // The open panel's close button (a panel may give it a handler of its own), or null.
+    static const std::shared_ptr<Button>& closeButton() { return _closeBtn; }
 
 private:
     static void closeClicked();

@@ -15,6 +15,7 @@ struct RunRecord {
 
     int distance = 0;  // whole metres
     std::string cause;
+    int continued = 0;  // 1 when a continue brought the hero back
     int jumps = 0;  // jumps started (a press that lifts the hero)
     int grips = 0;  // anchors caught
     int flips = 0;  // flips completed
@@ -40,9 +41,9 @@ struct RunRecord {
 // open one.
 struct RunStats {
     // Why a run ended.
-    static constexpr std::string_view LOST = "lost";              // fell past the lower border
-    static constexpr std::string_view DECLINED = "declined";      // the continue was offered and declined
-    static constexpr std::string_view QUIT = "quit";              // left from the pause panel
+    static constexpr std::string_view LOST = "lost";          // fell past the lower border: no seed, or the offer used
+    static constexpr std::string_view DECLINED = "declined";  // the offer closed, or its video failed
+    static constexpr std::string_view QUIT = "quit";          // back to the menu from the pause screen
 
     using Run = RunRecord;
 

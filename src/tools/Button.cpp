@@ -120,6 +120,10 @@ const Button::List* Button::getListByName(std::string_view name) {
 
 const Button::List* Button::getCurrentList() { return getListByName(_currentListName); }
 
+void Button::setCurrentList(std::string_view name) {
+    if (DICO.contains(name)) _currentListName = name;
+}
+
 void Button::addToList(const std::shared_ptr<Button>& button, std::string_view name) {
     const auto found = DICO.find(name);
     if (found != DICO.end()) found->second.push_back(button);

@@ -71,6 +71,9 @@ public:
     static const List* getListByName(std::string_view listName);
     static const List* getCurrentList();
     static const std::string& currentListName() { return _currentListName; }
+    // An existing list becomes the current one again (a screen's own after a
+    // panel over it made its list); nothing for an unknown name.
+    static void setCurrentList(std::string_view listName);
     // Appends to an existing list; nothing when there is none of that name.
     static void addToList(const std::shared_ptr<Button>& button, std::string_view listName);
     // Clicks (`forceClick`) every button of the current list that shows `text`,

@@ -74,8 +74,8 @@ TEST_F(HeadlessPlay, TheBotPlaysItsRunsToTheEndAndTheSameSeedPlaysThemAgain) {
     ASSERT_EQ(first["runs"].size(), 3u);
     for (const Json& run : first["runs"]) {
         EXPECT_GT(run["distance"], 0);
-        // Lost below the world, or after the continue offer was declined.
-        EXPECT_TRUE(run["cause"] == "lost" || run["cause"] == "declined") << run["cause"];
+        // Lost below the world: the bot never declines the continue offer.
+        EXPECT_EQ(run["cause"], "lost");
         EXPECT_GT(run["jumps"], 0);
         EXPECT_GT(run["ticks"], 0);
     }
@@ -87,6 +87,21 @@ TEST_F(HeadlessPlay, TheBotPlaysItsRunsToTheEndAndTheSameSeedPlaysThemAgain) {
     EXPECT_EQ(states, expected);
     EXPECT_EQ(play("--autoplay --runs 3 --seed 7"), first);
     EXPECT_NE(play("--autoplay --seed 8")["runs"][0], first["runs"][0]);
+}
+
+// A player with a seed: the bot pays it when the first fall brings the offer,
+// the hero is dropped back in, and the run ends at a later fall; the same again.
+TEST_F(HeadlessPlay, TheBotPaysTheSeedForTheContinue) {
+    const std::string arguments = "--autoplay --runs 2 --seed 7 --profile-copy " + (FIXTURES / "one-seed").string();
+    const Json first = play(arguments);
+    ASSERT_EQ(first["runs"].size(), 2u);
+    EXPECT_EQ(first["runs"][0]["continued"], 1);
+    EXPECT_EQ(first["runs"][0]["cause"], "lost");
+    EXPECT_EQ(first["runs"][1]["continued"], 0) << "no seed left";
+    std::vector<std::string> screens;
+    for (const Json& s : first["screens"]) screens.push_back(s["screen"]);
+    EXPECT_EQ(std::count(screens.begin(), screens.end(), "continue"), 1);
+    EXPECT_EQ(play(arguments), first);
 }
 
 // The same touches on the same seed: the same run, tick for tick (a new player who has

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "base/Callback.hpp"
-#include "components/PauseOverlay.hpp"
+#include "components/PauseComponent.hpp"
 #include "display/Stage.hpp"
 #include "enums/EEvent.hpp"
 #include "game/Benny.hpp"
@@ -118,7 +118,14 @@ protected:
             if (m.kind == "event" && m.category == "Touch" && m.action == side) ++n;
         return n;
     }
-    bool overlayShown() const { return control(PauseOverlay::NAME) != nullptr; }
+    bool overlayShown() const { return control(PauseComponent::NAME) != nullptr; }
+    // A tap on the pause screen's resume button.
+    void tapResume() {
+        const std::shared_ptr<DisplayObject> screen = control(PauseComponent::NAME);
+        ASSERT_TRUE(screen);
+        const Rectangle box = screen->asContainer()->getChildByName("resumeBtn")->getBounds(game->stage);
+        tap(LEFT_FINGER, (box.x + box.width / 2) / Root::WIDTH, (box.y + box.height / 2) / Root::HEIGHT);
+    }
 
     std::unique_ptr<test::HeadlessGame> game;
 };
@@ -171,7 +178,7 @@ TEST_F(IngameStatTest, TouchAreas) {
         release(LEFT_FINGER, c.x, c.y);
         tick();
         if (c.pause) {
-            tap(LEFT_FINGER, 0.5, 0.5);
+            tapResume();
             tick(2);
         }
         StatesManager::instance().setState(EStates::TEST);
@@ -280,27 +287,22 @@ TEST_F(IngameStatTest, DistanceCountsWholePixelsForwardOnly) {
     EXPECT_TRUE(counter->contains(text->clip()));
 }
 
-// Below the lower border a player with a seed gets the continue offer (for
-// now declined at once), even when one long tick carries the hero past
-// saving; without a seed he falls on and the run ends 50 x S lower.
-TEST_F(IngameStatTest, FallingBelowTheWorldEndsTheRun) {
+// Below the lower border a player without a seed falls on and the run ends
+// 50 x S lower (the offer to a player with one: ContinueOfferTest).
+TEST_F(IngameStatTest, FallingBelowTheWorldWithoutASeedEndsTheRun) {
     struct Case {
         const char* name;
-        int seeds;
         double below;  // pixels below BOUND at the start
-        std::string_view cause;
     };
     const double lost = 50 * Root::SCALE;
     const Case cases[] = {
-        {"no seed: he falls on", 0, 1, RunStats::LOST},
-        {"no seed, already past saving", 0, 2 * lost, RunStats::LOST},
-        {"a seed: the offer", 1, 1, RunStats::DECLINED},
-        {"a seed, past saving in one long tick", 1, 2 * lost, RunStats::DECLINED},
+        {"he falls on", 1},
+        {"already past saving", 2 * lost},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RunStats::clear();
-        Player::seed = c.seeds;
+        Player::seed = 0;
         beginRun();
         pastTheStart();
         hero().setY(RockManager::BOUND + c.below);
@@ -316,10 +318,10 @@ TEST_F(IngameStatTest, FallingBelowTheWorldEndsTheRun) {
         }
         ASSERT_EQ(state(), EStates::END);
         ASSERT_EQ(RunStats::finished.size(), 1u);
-        EXPECT_EQ(RunStats::finished[0].cause, c.cause);
-        EXPECT_EQ(Player::seed, c.seeds) << "no seed spent";
-        if (c.cause == RunStats::LOST) { EXPECT_GT(lastY, RockManager::BOUND + lost); }
-        if (c.seeds == 0 && c.below < lost) {
+        EXPECT_EQ(RunStats::finished[0].cause, RunStats::LOST);
+        EXPECT_EQ(RunStats::finished[0].continued, 0);
+        EXPECT_GT(lastY, RockManager::BOUND + lost);
+        if (c.below < lost) {
             EXPECT_GT(RunStats::finished[0].ticks, 0) << "the run went on below the border";
             EXPECT_GT(ticks, 1);
         } else {
@@ -386,16 +388,16 @@ TEST_F(IngameStatTest, VolumesFollowTheHeight) {
 // However the run is paused, it stands still until the pause screen is
 // left, and then runs and takes touches again.
 TEST_F(IngameStatTest, PauseAndResumeNeverFreeze) {
-    enum class Way { CORNER, BACK, P, BACKGROUND, TAP };
+    enum class Way { CORNER, BACK, P, BACKGROUND, RESUME };
     struct Case {
         const char* name;
         Way pause, resume;
     };
     const Case cases[] = {
-        {"pause corner, tap", Way::CORNER, Way::TAP},
+        {"pause corner, the resume button", Way::CORNER, Way::RESUME},
         {"back key twice", Way::BACK, Way::BACK},
         {"P twice", Way::P, Way::P},
-        {"background, tap", Way::BACKGROUND, Way::TAP},
+        {"background, the resume button", Way::BACKGROUND, Way::RESUME},
         {"background, back key", Way::BACKGROUND, Way::BACK},
     };
     PauseNotices notices;
@@ -417,7 +419,7 @@ TEST_F(IngameStatTest, PauseAndResumeNeverFreeze) {
                 game->platform.activate();
                 game->platform.advance(200);
                 break;
-            case Way::TAP: break;
+            case Way::RESUME: break;
         }
         tick();
         const long long ticks = RunStats::current.ticks;
@@ -430,7 +432,7 @@ TEST_F(IngameStatTest, PauseAndResumeNeverFreeze) {
         EXPECT_EQ(notices.pauses, 1);
 
         switch (c.resume) {
-            case Way::TAP: tap(LEFT_FINGER, 0.5, 0.5); break;
+            case Way::RESUME: tapResume(); break;
             case Way::BACK: keyPress(InputEvent::KEY_BACK); break;
             case Way::P: keyPress(InputEvent::KEY_P); break;
             default: break;

@@ -117,7 +117,9 @@ void slideFrom(const std::shared_ptr<DisplayObject>& control, std::string_view p
 
 IngameStat::IngameStat() {
     buildControls();
-    _pauseComponent = std::make_unique<PauseOverlay>();
+    _continuePanel = std::make_unique<ContinueComponent>();
+    _continuePanel->setOnClose(Callback::of<&IngameStat::onContinueClosed>(this));
+    _pauseComponent = std::make_unique<PauseComponent>();
     EventManager::addListener(EEvent::UNPAUSE, Callback::of<&IngameStat::pause>(this));
 }
 
@@ -199,6 +201,7 @@ void IngameStat::init() {
     SoundManager::instance().playFX(ESound::WIND, WIND_CHANNEL, true, 0, true);
     CoinManager::instance().setActivated(true);
     listenInput(true);
+    _continuePanel->enable();
     _pause = false;
     _softPause = false;
     _keyPressed = 0;
@@ -335,11 +338,14 @@ void IngameStat::setVolumes() {
 void IngameStat::offerContinue() {
     _pause = true;
     Hero::instance().breakJoin();
-    _endCause = RunStats::DECLINED;
-    StatesManager::instance().setState(EStates::END);
+    _endCause = _continuePanel->enabled() ? RunStats::DECLINED : RunStats::LOST;
+    _continuePanel->show();
 }
 
 void IngameStat::close() {
+    // Left with a panel up (only the program's own switches do that): nothing of it stays.
+    _pauseComponent->dismiss();
+    _continuePanel->dismiss();
     Ads::show();
     for (DisplayObject* control : controls()) control->setVisible(false);
     _jumpBtn->setAlpha(1);
@@ -396,6 +402,8 @@ void IngameStat::pause() {
     if (_pause) {
         releaseControls();
         listenTouches(false, false);
+        // From the pause screen the run ends only by going back to the menu.
+        _endCause = RunStats::QUIT;
         _pauseComponent->show();
     } else if (!_softPause) {
         listenTouches(true, false);

@@ -5,7 +5,8 @@
 #include <memory>
 #include <string_view>
 
-#include "components/PauseOverlay.hpp"
+#include "components/ContinueComponent.hpp"
+#include "components/PauseComponent.hpp"
 #include "display/Bitmap.hpp"
 #include "display/PointerEvent.hpp"
 #include "display/Sprite.hpp"
@@ -20,8 +21,9 @@ namespace tivela {
 // the grip, the top right corner pauses), runs the run's modules once per
 // tick in their fixed order, speeds the run up, measures the distance,
 // feeds the missions' per-tick counters and sets the music and the wind by
-// the hero's height. It pauses for the pause screen and for tutorial hints,
-// and ends the run when the hero falls below the world.
+// the hero's height. It pauses for the pause screen, for tutorial hints and
+// for the continue offer after a fall below the world, and ends the run when
+// the hero is lost.
 class IngameStat final : public IState {
 public:
     // Control names on the display root, for the bot and the tests.
@@ -37,7 +39,7 @@ public:
     static constexpr int FADE_ABOVE_LEVEL = 2;
     static constexpr double SPEED_GROWTH = 0.001;  // design units per base step, each base step
 
-    // The controls built once, hidden; "unpause" answered for good.
+    // The controls and both panels built once, hidden; "unpause" answered for good.
     IngameStat();
     ~IngameStat() override;
 
@@ -84,8 +86,10 @@ private:
 
     void listenTouches(bool on, bool withMove);
     void listenInput(bool on);
-    // The continue is declined at once until its offer is built: the run ends.
+    // Stands still for the continue offer (or the end, with the offer used).
     void offerContinue();
+    // The offer is over: the run goes on, or the end has taken over.
+    void onContinueClosed() { _pause = false; }
     void putAwayRun();
 
     // The tick's distance: minus the whole pixels run forward (0 when moving back).
@@ -99,7 +103,8 @@ private:
     std::shared_ptr<Bitmap> _pauseBtn;
     std::shared_ptr<Sprite> _counter;  // the plate drawn as a bitmap, and the text of the metres
     std::shared_ptr<BitmapText> _counterText;
-    std::unique_ptr<PauseOverlay> _pauseComponent;
+    std::unique_ptr<PauseComponent> _pauseComponent;
+    std::unique_ptr<ContinueComponent> _continuePanel;
     bool _pause = false;
     bool _softPause = false;
     std::int32_t _jumpId = NO_TOUCH;

@@ -107,7 +107,8 @@ void Ads::onInterstitial(std::string_view event) {
 }
 
 void Ads::showV4Life() {
-    if (!videoActivated()) {
+    // Looked at again at the press: a video gone meanwhile is answered at once, so nobody waits in the dark.
+    if (!videoActivated() || !services()->videos()->ready(videoSettings()->continuePlacement)) {
         EventManager::dispatch(EEvent::AD_FAILED);
         return;
     }

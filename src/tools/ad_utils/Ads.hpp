@@ -28,7 +28,7 @@ public:
 
     // At each close of the run state: maybe an interstitial.
     static void show();
-    // The continue video, without a further check.
+    // The continue video; "adfailed" at once when none can be shown now.
     static void showV4Life();
     // The egg video if one is ready; otherwise "adfailed" and false.
     static bool showV4VC();
