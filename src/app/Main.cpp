@@ -10,6 +10,7 @@
 #include "assets/AssetLibrary.hpp"
 #include "assets/AssetRegistry.hpp"
 #include "assets/SoundBank.hpp"
+#include "components/CoinCounterComponent.hpp"
 #include "display/Stage.hpp"
 #include "enums/EEvent.hpp"
 #include "enums/ESound.hpp"
@@ -180,6 +181,7 @@ void Main::initialise() {
     ChestManager::instance().init();
     CloudManager::instance().init();
     ObstacleManager::instance().init();
+    CoinCounterComponent::instance().init();
     Sparkle::init();
     Tutorial::init();
     GameCamera::instance().setBoundRect({0, 0, 0, static_cast<double>(RockManager::BOUND)});
@@ -237,6 +239,7 @@ void Main::update() {
     Tween::updateAll();
     Sequence::updateAll();
     Particle::updateAll();
+    CoinCounterComponent::instance().update();
     ImageText::updateAll();
 }
 

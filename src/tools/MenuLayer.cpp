@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "components/CoinCounterComponent.hpp"
 #include "display/Sprite.hpp"
 #include "display/Stage.hpp"
 #include "tools/Ease.hpp"
@@ -39,7 +40,8 @@ void MenuLayer::addChildUp(std::shared_ptr<DisplayObject> object) {
 void MenuLayer::goUp() {
     layer();
     Root::lockScreen();
-    // The cube and seed counters leave with the layer: CoinCounterComponent::goUp, once the counters exist.
+    // The cube and seed counters leave with the main screen.
+    CoinCounterComponent::instance().goUp();
     GameCamera::instance().goTo(screenHeight('-'), MOVE_SECONDS);
     // At once: the screens of the upper floor are added right after this call.
     _up = true;
@@ -51,7 +53,7 @@ void MenuLayer::goDown() {
     layer();
     Root::lockScreen();
     GameCamera::instance().goTo(screenHeight('+'), MOVE_SECONDS);
-    // The counters come back: CoinCounterComponent::goDown, once the counters exist.
+    CoinCounterComponent::instance().goDown();
     _up = false;
     Tween::to(_menuLayer, MOVE_SECONDS, TweenVars().set("y", screenHeight('-')).ease(Ease::sineOut));
     Tween::delayedCall(RELEASE_SECONDS, Callback::of<&MenuLayer::releaseUpper>(), {_menuLayer});
