@@ -128,10 +128,12 @@ TEST(TestStateRun, RocksOnScreenLieInTheLowerLaneAndScrollByTheDistanceRun) {
     // Top lines from world 2000 to 2750 design units, the view's top at 1900; the grass rises 16 above them.
     const int bandTop = static_cast<int>((2000 - 1900 - 16) * s);
     const int bandBottom = static_cast<int>((2750 - 1900) * s);
+    // The cube and seed counters stand top left in every state, the playground's too.
+    const int countersRight = static_cast<int>(500 * s), countersBottom = static_cast<int>(80 * s);
     int rockPixels = 0;
     for (int y = 0; y < first.height; ++y) {
         for (int x = 0; x < first.width; ++x) {
-            if (first.at(x, y) == STAGE) continue;
+            if (first.at(x, y) == STAGE || (x < countersRight && y < countersBottom)) continue;
             ASSERT_GE(y, bandTop) << x;
             if (y < bandBottom) ++rockPixels;
         }
