@@ -11,6 +11,7 @@
 #include "enums/EEvent.hpp"
 #include "game/Benny.hpp"
 #include "game/managers/RockManager.hpp"
+#include "models/PurchaseLog.hpp"
 #include "models/ScreenLog.hpp"
 #include "platform/local/LocalServices.hpp"
 #include "state/list/MenuStat.hpp"
@@ -60,6 +61,7 @@ nlohmann::ordered_json countsBy(const ServiceJournal& journal, std::string_view 
 void RunReport::startRecording() {
     RunStats::clear();
     ScreenLog::clear();
+    PurchaseLog::clear();
     EventManager::setObserver(this);
     _start = std::chrono::steady_clock::now();
 }
@@ -115,6 +117,10 @@ void RunReport::takeScreens() {
     for (const std::string& screen : ScreenLog::screens) _screens.push_back({_tick, screen, {}});
     for (const ScreenLog::Visit& visit : ScreenLog::visits) _visits.push_back({_tick, visit.section, visit.hint});
     ScreenLog::clear();
+    for (const PurchaseLog::Purchase& p : PurchaseLog::purchases)
+        _purchases.push_back({{"tick", _tick}, {"key", p.key}, {"kind", p.kind}, {"level", p.level},
+                              {"cubes", p.cubes}, {"seeds", p.seeds}});
+    PurchaseLog::clear();
 }
 
 nlohmann::ordered_json RunReport::toJson() const {
@@ -152,6 +158,8 @@ nlohmann::ordered_json RunReport::toJson() const {
     report["services"] = _services;
     report["screens"] = nlohmann::ordered_json::array();
     for (const Stamped& s : _screens) report["screens"].push_back({{"tick", s.tick}, {"screen", s.screen}});
+    report["purchases"] = nlohmann::ordered_json::array();
+    for (const auto& p : _purchases) report["purchases"].push_back(p);
     report["visits"] = nlohmann::ordered_json::array();
     for (const Stamped& v : _visits)
         report["visits"].push_back({{"tick", v.tick}, {"section", v.screen}, {"hint", v.hint}});

@@ -83,6 +83,7 @@ private:
     };
     std::vector<Stamped> _screens;
     std::vector<Stamped> _visits;
+    std::vector<nlohmann::ordered_json> _purchases;
     std::optional<double> _menuReadyMillis;
     Histogram _tickNanos;  // fixed size: long runs keep their memory
     FrameLog _frames;

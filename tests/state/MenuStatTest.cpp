@@ -62,6 +62,7 @@ public:
     static inline std::vector<std::string> clicked;
 
     FakeShop() {
+        ScreenLog::opened("shop");  // as the real shop logs its opening
         for (const char* section : {"plants", "upgrades", "costumes", "animals", "tricks"}) {
             auto clip = std::make_shared<MovieClip>();
             auto label = std::make_shared<TextField>();

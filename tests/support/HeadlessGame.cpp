@@ -5,6 +5,7 @@
 
 #include "display/Stage.hpp"
 #include "models/Player.hpp"
+#include "models/PurchaseLog.hpp"
 #include "models/ScreenLog.hpp"
 #include "platform/InputEvent.hpp"
 #include "tools/DebugParam.hpp"
@@ -19,6 +20,7 @@ namespace tivela::test {
 void freshGameState() {
     StatesManager::instance().clear();
     ScreenLog::clear();
+    PurchaseLog::clear();
     SoundManager::instance().reset();
     Player::reset();
 }

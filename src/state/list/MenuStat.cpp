@@ -235,7 +235,6 @@ void MenuStat::openShop() {
     _shop = makeShop();
     MenuHooks::call(MenuHooks::missionPanelToFront);
     _guide.shopOpened();
-    ScreenLog::opened("shop");
 }
 
 void MenuStat::update() {
@@ -302,6 +301,7 @@ void MenuStat::close() {
     dropScreen();
     _settingsPanel.reset();
     _title.reset();
+    if (ShopComponent::instance) ShopComponent::instance->dismiss();
     _shop.reset();
     Platform::current().display().collectMemory();
 }
