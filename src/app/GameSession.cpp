@@ -81,6 +81,8 @@ GameSession::GameSession(int width, int height, std::string startState, ArtLoadi
     }
     _preloader = std::make_shared<Preloader>();
     _stage->addChild(_preloader);
+    // Only a session made whole can save on the platform's way out.
+    platform.setExitSave(Callback::of<&GameSession::saveOnExit>(this));
 }
 
 void GameSession::tellFailure(const std::string& why) {
@@ -88,10 +90,15 @@ void GameSession::tellFailure(const std::string& why) {
     if (Platform::installed()) Platform::current().display().showError(why);
 }
 
-GameSession::~GameSession() {
+void GameSession::saveOnExit() {
     // Quitting keeps what the player earned (a no-op before the profile was read).
     Player::save();
     GAnalytics::close();
+}
+
+GameSession::~GameSession() {
+    Platform::current().setExitSave({});
+    saveOnExit();
     // The services' fronts let go of their panels and listeners while the display root still exists.
     RateManager::reset();
     RewardsButton::reset();

@@ -58,6 +58,9 @@ public:
     void endFirstFrame() { _frameDriver.endFrame(); }
 
 private:
+    // The profile and the analytics kept, when the session ends or the platform must end at once.
+    void saveOnExit();
+
     std::shared_ptr<Stage> _stage;
     PointerDispatcher _pointers;
     FrameDriver _frameDriver;

@@ -1,6 +1,5 @@
 #include "app/ProfileCopy.hpp"
 
-#include <cstdlib>
 #include <system_error>
 
 namespace tivela {
@@ -13,26 +12,24 @@ ProfileCopy::ProfileCopy(const fs::path& source) {
         _error = "no profile folder " + source.string() + " to copy";
         return;
     }
-    std::string pattern = (fs::temp_directory_path(ec) / "tivela-profile-copy-XXXXXX").string();
-    if (ec || !mkdtemp(pattern.data())) {
+    _temporary = std::make_unique<TemporaryFolder>("tivela-profile-copy");
+    if (_temporary->path().empty()) {
         _error = "no temporary folder for a copy of the profile " + source.string();
+        _temporary.reset();
         return;
     }
-    _folder = pattern;
+    _folder = _temporary->path();
     // The profile's records and their backups lie directly in the folder.
     for (fs::directory_iterator file(source, ec), end; !ec && file != end; file.increment(ec)) {
         if (file->is_regular_file(ec)) fs::copy_file(file->path(), _folder / file->path().filename(), ec);
     }
     if (ec) {
         _error = "cannot copy the profile " + source.string() + ": " + ec.message();
-        fs::remove_all(_folder, ec);
+        _temporary.reset();
         _folder.clear();
     }
 }
 
-ProfileCopy::~ProfileCopy() {
-    std::error_code ignored;
-    if (!_folder.empty()) fs::remove_all(_folder, ignored);
-}
+ProfileCopy::~ProfileCopy() = default;
 
 }  // namespace tivela

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
+
+#include "platform/TemporaryFolder.hpp"
 
 namespace tivela {
 
@@ -21,6 +24,7 @@ public:
     const std::string& error() const { return _error; }
 
 private:
+    std::unique_ptr<TemporaryFolder> _temporary;
     std::filesystem::path _folder;
     std::string _error;
 };

@@ -58,6 +58,10 @@ public:
         _activate = onActivate;
         _deactivate = onDeactivate;
     }
+    // The game's save on its way out, for a platform that must end the
+    // process at once because what it runs on is gone (the display's
+    // connection broke): the program cannot return through its own exit.
+    void setExitSave(Callback save) { _exitSave = save; }
 
     // The wall-clock figures of the platform's display frames (off until enabled).
     FrameLog& frameLog() { return _frameLog; }
@@ -82,6 +86,10 @@ protected:
     }
     void notifyActivate() const { _activate(); }
     void notifyDeactivate() const { _deactivate(); }
+    void runExitSave() const {
+        const Callback save = _exitSave;
+        save();
+    }
 
 private:
     Callback _tick;
@@ -89,6 +97,7 @@ private:
     InputSink* _input = nullptr;
     Callback _activate;
     Callback _deactivate;
+    Callback _exitSave;
     Services* _services = nullptr;
     FrameLog _frameLog;
 };

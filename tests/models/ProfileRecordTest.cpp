@@ -224,12 +224,15 @@ TEST_F(ProfileRecordTest, DamagedFoldersKeepTheLastGoodProgress) {
     }
 }
 
+// The fuzzer's seeds: the damaged fixtures and the cases it grew.
 TEST_F(ProfileRecordTest, EveryFileOfTheFuzzCorpusLoadsSavesAndLoadsBackTheSame) {
     int files = 0;
-    for (const auto& file : fs::directory_iterator(DAMAGED)) {
-        SCOPED_TRACE(file.path().filename().string());
-        EXPECT_EQ(test::checkProfileFile(contentOf(file.path())), "");
-        ++files;
+    for (const fs::path& seeds : {DAMAGED, fs::path(TIVELA_SOURCE_DIR) / "fuzz/corpus/profile"}) {
+        for (const auto& file : fs::directory_iterator(seeds)) {
+            SCOPED_TRACE(file.path().filename().string());
+            EXPECT_EQ(test::checkProfileFile(contentOf(file.path())), "");
+            ++files;
+        }
     }
     EXPECT_GT(files, 10);
 }

@@ -10,6 +10,7 @@
 #include "platform/Platform.hpp"
 #include "tools/GAnalytics.hpp"
 #include "tools/SoundManager.hpp"
+#include "support/FolderContents.hpp"
 #include "support/ScratchFolder.hpp"
 
 namespace tivela::test {
@@ -19,18 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using test::contentOf;
-
-int fileCount(const fs::path& folder) {
-    std::error_code ec;
-    return static_cast<int>(std::distance(fs::directory_iterator(folder, ec), fs::directory_iterator()));
-}
-
-bool keptSomewhere(const fs::path& folder, std::string_view bytes) {
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (contentOf(entry.path()) == bytes) return true;
-    return false;
-}
 
 std::string insane() {
     std::ostringstream out;

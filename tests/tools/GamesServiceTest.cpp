@@ -11,6 +11,7 @@
 
 #include "base/Object.hpp"
 #include "enums/EEvent.hpp"
+#include "support/GamesCheck.hpp"
 #include "support/HeadlessGame.hpp"
 #include "support/ScratchFolder.hpp"
 #include "tools/DebugParam.hpp"
@@ -95,6 +96,24 @@ TEST_F(GamesServiceTest, ADamagedRecordIsSetAsideAndTheServiceStartsAfresh) {
     for (const auto& entry : std::filesystem::directory_iterator(record().parent_path()))
         setAside = setAside || entry.path().filename().string().starts_with("games.json.corrupt");
     EXPECT_TRUE(setAside);
+}
+
+// The damaged records of the fuzzer's seed corpus, each read, written and read
+// back the same, the original kept; a distance past the counter's range is
+// held at its end.
+TEST_F(GamesServiceTest, EveryFileOfTheFuzzCorpusReadsWritesAndReadsBackTheSame) {
+    relaunch();
+    int files = 0;
+    for (const auto& file : std::filesystem::directory_iterator(TIVELA_SOURCE_DIR "/fuzz/corpus/games")) {
+        SCOPED_TRACE(file.path().filename().string());
+        EXPECT_EQ(test::checkGamesFile(test::contentOf(file.path())), "");
+        ++files;
+    }
+    EXPECT_GE(files, 10);
+
+    std::ofstream(record()) << R"({"leaderboards": {"tivela.distance": 99999999999999}})";
+    relaunch();
+    EXPECT_EQ(local().best(), 4294967295u);
 }
 
 TEST_F(GamesServiceTest, SignInIsAnsweredLateOnTheBusAndRemembered) {

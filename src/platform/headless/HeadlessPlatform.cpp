@@ -6,32 +6,17 @@
 
 namespace tivela {
 
-namespace {
-
-// A fresh folder, so that a game given no profile folder never touches a
-// player's own profile; empty if none could be made.
-std::filesystem::path makeTemporaryFolder() {
-    std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "tivela-profile-XXXXXX").string();
-    return !ec && mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
-}
-
-}  // namespace
-
 HeadlessPlatform::HeadlessPlatform(const Options& options)
     : _random(options.seed),
       _display(options.width, options.height),
-      _temporaryFolder(options.profileDir.empty() ? makeTemporaryFolder() : std::filesystem::path()),
-      _store(options.profileDir.empty() ? _temporaryFolder : options.profileDir),
+      _temporaryFolder(options.profileDir.empty() ? std::make_unique<TemporaryFolder>("tivela-profile") : nullptr),
+      _store(_temporaryFolder ? _temporaryFolder->path() : options.profileDir),
       _pattern(options.frameMs.empty() ? std::vector<int>{17, 17, 16} : options.frameMs),
       _renderer(options.renderer) {
     if (options.audio) _audio.open();
 }
 
-HeadlessPlatform::~HeadlessPlatform() {
-    std::error_code ignored;
-    if (!_temporaryFolder.empty()) std::filesystem::remove_all(_temporaryFolder, ignored);
-}
+HeadlessPlatform::~HeadlessPlatform() = default;
 
 void HeadlessPlatform::frame() {
     const int step = _pattern[_patternIndex];

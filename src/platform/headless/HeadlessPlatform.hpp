@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "platform/FileStore.hpp"
 #include "platform/Platform.hpp"
+#include "platform/TemporaryFolder.hpp"
 #include "platform/headless/HeadlessAudioDevice.hpp"
 #include "platform/headless/HeadlessDisplay.hpp"
 #include "platform/headless/SeededRandom.hpp"
@@ -71,8 +73,9 @@ private:
     VirtualTimers _timers{_clock};
     SeededRandom _random;
     HeadlessDisplay _display;
-    // The platform's own folder when it was given none; removed with it.
-    std::filesystem::path _temporaryFolder;
+    // The platform's own folder when it was given none (a fresh one for every
+    // game, so that tests never touch a player's profile); removed with it.
+    std::unique_ptr<TemporaryFolder> _temporaryFolder;
     FileStore _store;
     std::vector<int> _pattern;
     std::size_t _patternIndex = 0;

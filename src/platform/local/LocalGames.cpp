@@ -1,6 +1,8 @@
 #include "platform/local/LocalGames.hpp"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -80,7 +82,8 @@ void LocalGames::read() {
     if (!record) return;
     if (const auto list = record->find("achievements"); list != record->end() && list->is_array()) {
         for (const Json& id : *list) {
-            if (id.is_string() && !isUnlocked(id.get_ref<const std::string&>()))
+            if (id.is_string() && !id.get_ref<const std::string&>().empty() &&
+                !isUnlocked(id.get_ref<const std::string&>()))
                 _achievements.push_back(id.get<std::string>());
         }
     }
@@ -89,7 +92,9 @@ void LocalGames::read() {
     const auto scores = record->find("leaderboards");
     if (scores == record->end() || !scores->is_object()) return;
     const auto score = scores->find(_settings.leaderboardId);
-    if (score != scores->end() && score->is_number_unsigned()) _best = score->get<unsigned>();
+    // A distance past the counter's range is held at its end, not wrapped round.
+    if (score != scores->end() && score->is_number_unsigned())
+        _best = static_cast<unsigned>(std::min<std::uint64_t>(score->get<std::uint64_t>(), UINT_MAX));
 }
 
 void LocalGames::write() {

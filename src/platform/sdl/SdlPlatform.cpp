@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
 #include <system_error>
 
 namespace tivela {
@@ -11,6 +14,21 @@ namespace {
 
 // While a timer waits, the loop looks at it at least this often between frames.
 constexpr double TIMER_CHECK_MS = 5;
+
+// A closed terminal or session: a quit, as SDL makes SIGINT and SIGTERM one.
+volatile std::sig_atomic_t hungUp = 0;
+
+void onHangUp(int) { hungUp = 1; }
+
+void quitOnHangUp() {
+    struct sigaction current {};
+    // Started under nohup: the player asked to ignore it.
+    if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+    struct sigaction action {};
+    action.sa_handler = onHangUp;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGHUP, &action, nullptr);
+}
 
 std::filesystem::path playerFolder(const std::filesystem::path& profileDir, std::string& error) {
     if (!profileDir.empty()) {
@@ -42,6 +60,7 @@ bool showsOnScreen() {
 std::unique_ptr<SdlPlatform> SdlPlatform::open(const Options& options, std::string& error) {
     SdlInput::chooseOneTouchSource();
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    XConnectionWatch::prepare();
     auto video = std::make_unique<SdlSubsystem>(SDL_INIT_VIDEO);
     if (!video->ok()) {
         error = "cannot open a window (" + video->error() + "); with no display, run with --headless";
@@ -79,7 +98,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const Options& options, std::stri
 SdlPlatform::SdlPlatform(std::unique_ptr<SdlSubsystem> video, SDL_Window* window,
                          std::unique_ptr<SdlRenderer> renderer, int width, int height, const Options& options,
                          std::filesystem::path folder)
-    : _video(std::move(video)),
+    : _xWatch(window, [this](const std::string& why) { onWindowLost(why); }, [this] { onConnectionLost(); }),
+      _video(std::move(video)),
       _window(window),
       _renderer(std::move(renderer)),
       _width(width),
@@ -88,14 +108,30 @@ SdlPlatform::SdlPlatform(std::unique_ptr<SdlSubsystem> video, SDL_Window* window
       _display(std::make_unique<SdlDisplay>(window, width, height)),
       _store(std::move(folder)) {
     if (!options.mute) _audio.open();  // no sound card: the game plays silent
+    quitOnHangUp();
     updateInputView();
     _frameDueMs = nowMs();
 }
 
 SdlPlatform::~SdlPlatform() {
+    // The game has saved: what the server says from here on changes nothing.
+    _xWatch.quieten();
     _audio.close();
     _renderer.reset();
     SDL_DestroyWindow(_window);
+}
+
+void SdlPlatform::onWindowLost(const std::string& why) {
+    if (_quit) return;
+    std::cerr << "tivela: " << why << "; the game ends\n";
+    _quit = true;
+}
+
+void SdlPlatform::onConnectionLost() {
+    std::cerr << "tivela: the connection to the display was lost\n";
+    runExitSave();
+    if (!_store.lastWriteFailed()) std::cerr << "tivela: progress saved\n";
+    std::_Exit(1);
 }
 
 double SdlPlatform::nowMs() const {
@@ -148,6 +184,7 @@ void SdlPlatform::updateInputView() {
 }
 
 bool SdlPlatform::pumpEvents() {
+    if (hungUp) _quit = true;
     if (_quit) return false;
     if (_timers.fireDue()) _wake = true;
     // Resizes are known once SDL has read the system's events: map input after that.

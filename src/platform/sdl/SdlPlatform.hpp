@@ -16,6 +16,7 @@
 #include "platform/sdl/SdlRenderer.hpp"
 #include "platform/sdl/SdlSubsystem.hpp"
 #include "platform/sdl/SdlTimers.hpp"
+#include "platform/sdl/XConnectionWatch.hpp"
 
 struct SDL_Window;
 union SDL_Event;
@@ -65,7 +66,9 @@ public:
     // One display frame: input and lifecycle events, due timers, the tick if
     // connected, the frame's end (which draws), present, then events and
     // timers until the tick rate calls the next frame. False once the window
-    // was closed or the program asked to quit (SIGINT, SIGTERM).
+    // was closed, destroyed from outside, or the program asked to quit
+    // (SIGINT, SIGTERM, SIGHUP). A broken display connection cannot return
+    // here: the game's exit save runs and the process ends with status 1.
     bool frame();
     // Shows what has been drawn (the frame of tick 0, drawn outside `frame`).
     void present() { _renderer->present(); }
@@ -79,9 +82,14 @@ private:
     bool handle(const SDL_Event& event);
     void onWindowEvent(const SDL_WindowEvent& event);
     void updateInputView();
+    void onWindowLost(const std::string& why);
+    [[noreturn]] void onConnectionLost();
     bool waitForNextFrame();
     double nowMs() const;
 
+    // First, so that it goes last: the server's answers to the window's
+    // destruction come as late as SDL's closing of the display.
+    XConnectionWatch _xWatch;
     std::unique_ptr<SdlSubsystem> _video;
     SDL_Window* _window;
     std::unique_ptr<SdlRenderer> _renderer;

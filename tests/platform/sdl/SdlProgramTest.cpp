@@ -5,11 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "SdlTestSupport.hpp"
+#include "support/ChildProcess.hpp"
 
 extern char** environ;
 
@@ -27,50 +29,17 @@ bool catches(pid_t pid, int signal) {
     return false;
 }
 
-// Waits a bounded while for the process to end; false if it had to be killed.
-bool ended(pid_t pid, int& status) {
-    for (int i = 0; i < 3000; ++i) {
-        if (waitpid(pid, &status, WNOHANG) == pid) return true;
-        usleep(10000);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return false;
-}
-
 // The real program in its window (the offscreen driver: no display needed),
-// stopped the way a desktop stops a program: SDL turns the signal into a quit.
+// stopped the way a desktop stops a program: SDL turns the signal into a quit
+// (the platform does for a hang-up: a closed terminal or session).
 class DesktopProgramTest : public testing::TestWithParam<int> {};
 
 TEST_P(DesktopProgramTest, EndsWithStatusZeroWhenToldToQuit) {
     const int signal = GetParam();
     test::ScratchFolder folder;
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        if (entry.rfind("SDL_", 0) != 0) env.push_back(entry);
-    }
-    env.push_back("SDL_VIDEODRIVER=offscreen");
-    env.push_back("SDL_AUDIODRIVER=disk");
-    env.push_back("SDL_DISKAUDIOFILE=" + (folder.path() / "sound.raw").string());
-    const std::string profile = (folder.path() / "profile").string();
-    std::vector<std::string> args{TIVELA_BINARY, "--size", "320x180", "--profile-dir", profile};
-
-    auto pointers = [](std::vector<std::string>& strings) {
-        std::vector<char*> out;
-        for (std::string& s : strings) out.push_back(s.data());
-        out.push_back(nullptr);
-        return out;
-    };
-    std::vector<char*> argv = pointers(args), envp = pointers(env);
-    const std::string log = (folder.path() / "output.txt").string();
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data()), 0);
-    posix_spawn_file_actions_destroy(&files);
+    const pid_t pid = test::spawnWindowedGame(folder.path(), {"SDL_VIDEODRIVER=offscreen"});
+    ASSERT_NE(pid, 0);
+    const std::filesystem::path log = folder.path() / "output.txt";
 
     int status = 0;
     bool exitedEarly = false;
@@ -83,7 +52,7 @@ TEST_P(DesktopProgramTest, EndsWithStatusZeroWhenToldToQuit) {
     }
     if (!exitedEarly) {
         kill(pid, signal);
-        EXPECT_TRUE(ended(pid, status)) << "still running after the quit";
+        EXPECT_TRUE(test::ended(pid, status)) << "still running after the quit";
     }
     std::ifstream output(log);
     const std::string printed((std::istreambuf_iterator<char>(output)), std::istreambuf_iterator<char>());
@@ -92,8 +61,8 @@ TEST_P(DesktopProgramTest, EndsWithStatusZeroWhenToldToQuit) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << printed;
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, DesktopProgramTest, testing::Values(SIGTERM, SIGINT),
-                         [](const auto& info) { return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT"); });
+INSTANTIATE_TEST_SUITE_P(Signals, DesktopProgramTest, testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const auto& info) { return "SIG" + std::string(sigabbrev_np(info.param)); });
 
 }  // namespace
 }  // namespace tivela
