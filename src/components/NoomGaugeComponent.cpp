@@ -421,12 +421,20 @@ void NoomGaugeComponent::cancelPending() {
 void NoomGaugeComponent::reset() {
     cancelPending();
     Tween::killTweensOf(Callback::of<&NoomGaugeComponent::releaseForm>());
-    if (_homeBtn) _homeBtn->reset();
+    releaseRay();
+    if (_homeBtn) {
+        Root::deleteObject(_homeBtn->clip());
+        _homeBtn->reset();
+    }
     _homeBtn.reset();
+    Root::deleteObject(_screen);
     _screen.reset();
+    for (const auto& object : {_noom, _light}) {
+        Tween::killTweensOf(object);
+        Root::deleteObject(object);
+    }
     _noom.reset();
     _light.reset();
-    _ray.reset();
     _petal.reset();
 }
 
