@@ -20,6 +20,7 @@
 #include "platform/sdl/SdlPlatform.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 #include "state/list/TestState.hpp"
+#include "tools/DebugParam.hpp"
 #include "tools/EventManager.hpp"
 
 namespace {
@@ -49,6 +50,8 @@ int playInWindow(const CommandLine& options) {
     windowOptions.fullscreen = options.fullscreen;
     windowOptions.seed = options.seed;
     windowOptions.mute = options.mute;
+    // The window comes back where the player left it, unless a size is asked for.
+    windowOptions.restorePlacement = !options.sizeGiven;
     if (options.profileDir) windowOptions.profileDir = *options.profileDir;
     std::optional<tivela::ProfileCopy> copy;
     if (options.profileCopy) {
@@ -125,6 +128,10 @@ int main(int argc, char** argv) {
     const CommandLine& options = parsed.options;
     if (options.help) {
         std::cout << CommandLine::usage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "tivela " << tivela::DebugParam::version << '\n';
         return 0;
     }
     if (options.headless) return tivela::HeadlessRunner::run(options, offscreenRenderer);

@@ -79,14 +79,15 @@ std::string CommandLine::usage() {
            "  --runs N              runs the bot plays before the game ends (default 1)\n"
            "  --report FILE.json    write a report of the run (see docs/report.md)\n"
            "  --screenshot T:F.png  save the frame drawn at tick T as a PNG (repeatable; ends a headless run)\n"
-           "  --size WxH            screen size in pixels (default 1280x720)\n"
-           "  --fullscreen          open the window full screen\n"
+           "  --size WxH            screen size in pixels (default 1280x720; the window: where it was left)\n"
+           "  --fullscreen          open the window full screen (F11 or Alt+Enter switch it at any time)\n"
            "  --font FILE           draw the game's text with this font file\n"
            "  --assets DIR          load art and sound from DIR instead of the built-in folder\n"
            "  --check-assets        load every art file and report what the game asks for but is missing\n"
            "  --mute                play without a sound device\n"
            "  --audio-out FILE.wav  headless: keep everything the sound device mixes in FILE.wav\n"
            "  --render-sounds DIR   write every sound of the game as DIR/<Class>.wav, to listen to\n"
+           "  --version             the game's version\n"
            "  --help                this text\n";
 }
 
@@ -108,6 +109,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
         };
         if (flag == "--help" || flag == "-h") {
             o.help = true;
+        } else if (flag == "--version") {
+            o.version = true;
         } else if (flag == "--headless") {
             o.headless = true;
         } else if (flag == "--ticks") {
@@ -156,6 +159,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
         } else if (flag == "--size") {
             if (!value(v) || !parseSize(v, o.size))
                 return fail("--size needs WIDTHxHEIGHT in pixels, e.g. 1280x720");
+            o.sizeGiven = true;
         } else if (flag == "--fullscreen") {
             o.fullscreen = true;
         } else if (flag == "--font") {

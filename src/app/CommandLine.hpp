@@ -23,10 +23,12 @@ struct CommandLine {
     };
 
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool checkAssets = false;
     bool fullscreen = false;
     Size size;
+    bool sizeGiven = false;  // --size: the window opens at it, not where it was left
     std::vector<Screenshot> screenshots;  // in tick order
     std::optional<std::filesystem::path> font;
     std::optional<std::filesystem::path> assets;

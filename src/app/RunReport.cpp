@@ -15,6 +15,7 @@
 #include "models/ScreenLog.hpp"
 #include "platform/local/LocalServices.hpp"
 #include "state/list/MenuStat.hpp"
+#include "tools/DebugParam.hpp"
 #include "tools/SoundManager.hpp"
 
 namespace tivela {
@@ -125,6 +126,7 @@ void RunReport::takeScreens() {
 
 nlohmann::ordered_json RunReport::toJson() const {
     nlohmann::ordered_json report;
+    report["version"] = DebugParam::version;
     report["ticks"] = _ticks;
     report["stateChanges"] = nlohmann::ordered_json::array();
     for (const auto& [tick, state] : _stateChanges) report["stateChanges"].push_back({{"tick", tick}, {"state", state}});

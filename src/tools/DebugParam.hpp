@@ -10,7 +10,7 @@ namespace tivela {
 struct DebugParam {
     static inline bool activated = false;
     static inline bool PROD = true;
-    static inline const std::string version = "0.9.7";
+    static inline const std::string version = TIVELA_VERSION;  // the build's project version
 
     static inline bool desktop = false;
     // The run's keyboard (space, control, arrows, "P"): this build runs on desktops.

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <csignal>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
 #include <cstdlib>
 #include <iostream>
 #include <system_error>
@@ -14,6 +18,8 @@ namespace {
 
 // While a timer waits, the loop looks at it at least this often between frames.
 constexpr double TIMER_CHECK_MS = 5;
+// A window being dragged moves every frame: its place is written once it rests.
+constexpr double PLACEMENT_REST_MS = 500;
 
 // A closed terminal or session: a quit, as SDL makes SIGINT and SIGTERM one.
 volatile std::sig_atomic_t hungUp = 0;
@@ -55,6 +61,33 @@ bool showsOnScreen() {
     return !invisible || SDL_getenv("SDL_VIDEODRIVER") || SDL_GetHint(SDL_HINT_VIDEODRIVER);
 }
 
+bool fullScreen(SDL_Window* window) { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+bool isFullScreenKey(const SDL_Keysym& key) {
+    const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+    return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0);
+}
+
+// Where the player left the window, if that is still on a display. A damaged
+// record is set aside by the store (and rewritten at exit); one that cannot
+// be read is no reason to refuse a window.
+std::optional<WindowPlacement> rememberedPlacement(const std::filesystem::path& folder) {
+    std::optional<std::string> text;
+    try {
+        text = FileStore(folder).read(WindowPlacement::STORE_NAME);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    std::optional<WindowPlacement> placement = text ? WindowPlacement::parse(*text) : std::nullopt;
+    std::vector<WindowPlacement::Rect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0) displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+    }
+    if (placement && !placement->onAny(displays)) placement.reset();
+    return placement;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::open(const Options& options, std::string& error) {
@@ -70,34 +103,39 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const Options& options, std::stri
         error = "no display to open the window on; run with --headless";
         return nullptr;
     }
+    std::filesystem::path folder = playerFolder(options.profileDir, error);
+    if (!error.empty()) return nullptr;
+    const std::optional<WindowPlacement> placement =
+        options.restorePlacement ? rememberedPlacement(folder) : std::nullopt;
     std::uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow("Tivela", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                          options.height, flags);
+    if (options.fullscreen || (placement && placement->fullscreen)) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window =
+        placement ? SDL_CreateWindow("Tivela", placement->x, placement->y, placement->width, placement->height, flags)
+                  : SDL_CreateWindow("Tivela", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                     options.height, flags);
     if (!window) {
         error = std::string("cannot open a window (") + SDL_GetError() + "); with no display, run with --headless";
         return nullptr;
     }
-    // The game's size, in pixels: a high-DPI screen draws at its own resolution.
+    // The game's size, in pixels: the drawable, so that a scaled desktop draws sharp art.
     int width = options.width, height = options.height;
     SDL_GetWindowSizeInPixels(window, &width, &height);
     std::string rendererError;
     auto renderer = SdlRenderer::create(window, width, height, &rendererError);
-    std::filesystem::path folder;
-    if (renderer) folder = playerFolder(options.profileDir, error);
-    else error = "cannot draw in the window: " + rendererError;
-    if (!error.empty()) {
-        renderer.reset();
+    if (!renderer) {
+        error = "cannot draw in the window: " + rendererError;
         SDL_DestroyWindow(window);
         return nullptr;
     }
-    return std::unique_ptr<SdlPlatform>(
-        new SdlPlatform(std::move(video), window, std::move(renderer), width, height, options, std::move(folder)));
+    WindowPlacement::Rect windowed{0, 0, options.width, options.height};
+    if (placement) windowed = {placement->x, placement->y, placement->width, placement->height};
+    return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(video), window, std::move(renderer), width, height,
+                                                        options, std::move(folder), windowed));
 }
 
 SdlPlatform::SdlPlatform(std::unique_ptr<SdlSubsystem> video, SDL_Window* window,
                          std::unique_ptr<SdlRenderer> renderer, int width, int height, const Options& options,
-                         std::filesystem::path folder)
+                         std::filesystem::path folder, WindowPlacement::Rect windowed)
     : _xWatch(window, [this](const std::string& why) { onWindowLost(why); }, [this] { onConnectionLost(); }),
       _video(std::move(video)),
       _window(window),
@@ -106,19 +144,47 @@ SdlPlatform::SdlPlatform(std::unique_ptr<SdlSubsystem> video, SDL_Window* window
       _height(height),
       _random(options.seed.value_or(SDL_GetPerformanceCounter())),
       _display(std::make_unique<SdlDisplay>(window, width, height)),
-      _store(std::move(folder)) {
+      _store(std::move(folder)),
+      _placementStore(_store.folder()),
+      _windowed(windowed) {
     if (!options.mute) _audio.open();  // no sound card: the game plays silent
     quitOnHangUp();
+    notePlacement();
     updateInputView();
     _frameDueMs = nowMs();
 }
 
 SdlPlatform::~SdlPlatform() {
+    savePlacement();
     // The game has saved: what the server says from here on changes nothing.
     _xWatch.quieten();
     _audio.close();
     _renderer.reset();
     SDL_DestroyWindow(_window);
+}
+
+void SdlPlatform::notePlacement() {
+    if (!fullScreen(_window)) {
+        SDL_GetWindowPosition(_window, &_windowed.x, &_windowed.y);
+        SDL_GetWindowSize(_window, &_windowed.width, &_windowed.height);
+    }
+    _placementChanged = true;
+    _placementChangedMs = nowMs();
+}
+
+void SdlPlatform::savePlacement() {
+    _placementChanged = false;
+    const WindowPlacement placement{_windowed.x,      _windowed.y, _windowed.width, _windowed.height,
+                                    std::max(0, SDL_GetWindowDisplayIndex(_window)), fullScreen(_window)};
+    _placementStore.write(WindowPlacement::STORE_NAME, placement.toText());
+}
+
+void SdlPlatform::toggleFullScreen() {
+    SDL_SetWindowFullscreen(_window, fullScreen(_window) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // The windowed place stays as it was: the size SDL answers right after leaving
+    // full screen may still be the screen's, until the window's own events come.
+    _placementChanged = true;
+    _placementChangedMs = nowMs();
 }
 
 void SdlPlatform::onWindowLost(const std::string& why) {
@@ -186,6 +252,7 @@ void SdlPlatform::updateInputView() {
 bool SdlPlatform::pumpEvents() {
     if (hungUp) _quit = true;
     if (_quit) return false;
+    if (_placementChanged && nowMs() - _placementChangedMs >= PLACEMENT_REST_MS) savePlacement();
     if (_timers.fireDue()) _wake = true;
     // Resizes are known once SDL has read the system's events: map input after that.
     SDL_PumpEvents();
@@ -205,7 +272,14 @@ bool SdlPlatform::handle(const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT) {
         if (event.window.windowID != SDL_GetWindowID(_window)) return true;
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+        if (event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            notePlacement();
         onWindowEvent(event.window);
+        return true;
+    }
+    // Full screen is the desktop's own: the game never sees these keys.
+    if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && isFullScreenKey(event.key.keysym)) {
+        if (event.type == SDL_KEYDOWN && !event.key.repeat) toggleFullScreen();
         return true;
     }
     InputEvent input;

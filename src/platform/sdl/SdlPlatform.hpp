@@ -8,6 +8,7 @@
 
 #include "platform/Platform.hpp"
 #include "platform/FileStore.hpp"
+#include "platform/WindowPlacement.hpp"
 #include "platform/headless/SeededRandom.hpp"
 #include "platform/sdl/SdlAudioDevice.hpp"
 #include "platform/sdl/SdlClock.hpp"
@@ -27,7 +28,9 @@ namespace tivela {
 // The real desktop: one resizable, high-DPI aware window in landscape, its
 // renderer, the mouse, touch screens and keys, focus and minimising as the
 // game's activation notices, the sound card, the player's profile on disk
-// (in SDL's folder for the player's files). `frame` is one display frame of
+// (in SDL's folder for the player's files). F11 and Alt+Enter switch full
+// screen at any time; where the window was is kept in `window.json` (on
+// change and at exit) for the next start. `frame` is one display frame of
 // the game's loop; everything runs on the calling thread, the platform's
 // timers included (checked between events, never from a timer thread).
 class SdlPlatform final : public Platform {
@@ -39,6 +42,9 @@ public:
         std::optional<std::uint64_t> seed;  // none: seeded from the clock
         std::filesystem::path profileDir;   // empty: SDL's folder for this player's files
         bool mute = false;                  // no sound device at all
+        // Open where `window.json` of the profile folder says the player left
+        // the window (false: the size above, centred). It is written either way.
+        bool restorePlacement = false;
     };
 
     // Null, with one line in `error` saying why, when SDL cannot open the window.
@@ -74,8 +80,15 @@ public:
     void present() { _renderer->present(); }
 
 private:
+    // `windowed`: where the window goes when it leaves full screen.
     SdlPlatform(std::unique_ptr<SdlSubsystem> video, SDL_Window* window, std::unique_ptr<SdlRenderer> renderer,
-                int width, int height, const Options& options, std::filesystem::path folder);
+                int width, int height, const Options& options, std::filesystem::path folder,
+                WindowPlacement::Rect windowed);
+
+    // A move, a resize or a switch of full screen: kept once the window rests.
+    void notePlacement();
+    void savePlacement();
+    void toggleFullScreen();
 
     // Delivers every waiting event; false on quit.
     bool pumpEvents();
@@ -108,6 +121,10 @@ private:
     bool _quit = false;
     bool _wake = false;  // the lifecycle moved: the next frame should not wait
     double _frameDueMs = 0;
+    FileStore _placementStore;
+    WindowPlacement::Rect _windowed;  // the last place while not full screen
+    bool _placementChanged = false;
+    double _placementChangedMs = 0;
 };
 
 }  // namespace tivela

@@ -3,12 +3,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "SdlTestSupport.hpp"
 #include "app/GameSession.hpp"
+#include "platform/WindowPlacement.hpp"
 #include "state/StatesManager.hpp"
 #include "support/HeadlessGame.hpp"
 
@@ -73,10 +77,11 @@ protected:
         e.tfinger.y = y;
         push(e);
     }
-    void pushKey(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
+    void pushKey(Uint32 type, SDL_Keycode key, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
         e.type = type;
         e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
         e.key.repeat = repeat;
         push(e);
     }
@@ -182,6 +187,75 @@ TEST_F(SdlPlatformTest, KeysGoDownAndUpWithEscapeAsTheBackKey) {
         EXPECT_EQ(sink.events[2 * i].key, cases[i].key);
         EXPECT_EQ(sink.events[2 * i + 1].type, InputEvent::Type::KEY_UP);
         EXPECT_EQ(sink.events[2 * i + 1].key, cases[i].key);
+    }
+}
+
+// F11 and Alt+Enter switch full screen at any time and never reach the game;
+// Enter alone still does.
+TEST_F(SdlPlatformTest, F11AndAltEnterSwitchFullScreen) {
+    auto fullScreen = [&] { return (SDL_GetWindowFlags(platform->window()) & SDL_WINDOW_FULLSCREEN) != 0; };
+    ASSERT_FALSE(fullScreen());
+    pushKey(SDL_KEYDOWN, SDLK_F11);
+    pushKey(SDL_KEYUP, SDLK_F11);
+    platform->frame();
+    EXPECT_TRUE(fullScreen());
+    pushKey(SDL_KEYDOWN, SDLK_RETURN, 0, KMOD_LALT);
+    pushKey(SDL_KEYUP, SDLK_RETURN, 0, KMOD_LALT);
+    platform->frame();
+    EXPECT_FALSE(fullScreen());
+    EXPECT_TRUE(sink.events.empty());
+    pushKey(SDL_KEYDOWN, SDLK_RETURN);
+    platform->frame();
+    ASSERT_EQ(sink.events.size(), 1u);
+    EXPECT_EQ(sink.events[0].key, InputEvent::KEY_ENTER);
+    EXPECT_FALSE(fullScreen());
+}
+
+// Where the window was left comes back at the next start; a damaged record
+// with no good one before it, or one off every display, opens the window as
+// new and is written anew.
+TEST_F(SdlPlatformTest, TheNextStartRestoresTheWindow) {
+    const std::filesystem::path record = folder.path() / "profile" / "window.json";
+    auto reopen = [&] {
+        platform.reset();
+        SdlPlatform::Options options;
+        options.width = 640;
+        options.height = 360;
+        options.profileDir = folder.path() / "profile";
+        options.restorePlacement = true;
+        std::string error;
+        platform = SdlPlatform::open(options, error);
+        ASSERT_TRUE(platform) << error;
+    };
+    SDL_SetWindowSize(platform->window(), 500, 300);
+    platform->frame();
+    pushKey(SDL_KEYDOWN, SDLK_F11);
+    platform->frame();
+    reopen();  // saved at exit
+    EXPECT_TRUE(SDL_GetWindowFlags(platform->window()) & SDL_WINDOW_FULLSCREEN);
+    const std::optional<WindowPlacement> saved = WindowPlacement::parse(test::contentOf(record));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->width, 500);
+    EXPECT_EQ(saved->height, 300);
+    EXPECT_TRUE(saved->fullscreen);
+
+    for (const std::string damaged :
+         {std::string("{\"x\": 1"), WindowPlacement{200000, 200000, 500, 300, 0, false}.toText()}) {
+        SCOPED_TRACE(damaged);
+        platform.reset();
+        std::filesystem::remove(record.string() + ".bak");  // else the last good record answers
+        std::ofstream(record) << damaged;
+        reopen();
+        int width = 0, height = 0;
+        SDL_GetWindowSize(platform->window(), &width, &height);
+        EXPECT_EQ(width, 640);
+        EXPECT_EQ(height, 360);
+        EXPECT_FALSE(SDL_GetWindowFlags(platform->window()) & SDL_WINDOW_FULLSCREEN);
+        platform.reset();
+        const std::optional<WindowPlacement> rewritten = WindowPlacement::parse(test::contentOf(record));
+        ASSERT_TRUE(rewritten);
+        EXPECT_EQ(rewritten->width, 640);
+        reopen();
     }
 }
 
