@@ -155,7 +155,9 @@ nlohmann::ordered_json RunReport::toJson() const {
                                   {"bees", {{"shown", run.beesShown}, {"caught", run.beesCaught}}},
                                                                     {"missionsCompleted", run.missionsCompleted},
                                   {"hints", run.hints},
-                                  {"noomGift", run.noomGift}});
+                                  {"noomGift", run.noomGift},
+                                  {"eggsPaid", run.eggsPaid},
+                                  {"videoEgg", run.videoEgg}});
     }
     report["services"] = _services;
     report["screens"] = nlohmann::ordered_json::array();
