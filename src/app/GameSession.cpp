@@ -8,6 +8,7 @@
 #include "assets/AssetLibrary.hpp"
 #include "assets/SoundBank.hpp"
 #include "components/NoomGaugeComponent.hpp"
+#include "components/StartBoostComponent.hpp"
 #include "display/FontLibrary.hpp"
 #include "models/Player.hpp"
 #include "platform/Platform.hpp"
@@ -103,6 +104,7 @@ GameSession::~GameSession() {
     RateManager::reset();
     RewardsButton::reset();
     NoomGaugeComponent::reset();
+    StartBoostComponent::destroy();
     Ads::reset();
     SoundManager::instance().detach();
     Platform::current().setInputSink(nullptr);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "assets/AssetLibrary.hpp"
+#include "components/StartBoostComponent.hpp"
 #include "assets/AssetRegistry.hpp"
 #include "assets/SoundBank.hpp"
 #include "components/CoinCounterComponent.hpp"
@@ -36,6 +37,7 @@
 #include "state/EStates.hpp"
 #include "state/StatesManager.hpp"
 #include "state/list/EndStandIn.hpp"
+#include "state/list/MenuHooks.hpp"
 #include "state/list/IngameStat.hpp"
 #include "state/list/MenuStat.hpp"
 #include "state/list/TestState.hpp"
@@ -184,6 +186,7 @@ void Main::initialise() {
     CoinCounterComponent::instance().init();
     Sparkle::init();
     Tutorial::init();
+    MenuHooks::showStartBoost = &StartBoostComponent::show;
     GameCamera::instance().setBoundRect({0, 0, 0, static_cast<double>(RockManager::BOUND)});
     registerStates();
 

@@ -156,6 +156,8 @@ nlohmann::ordered_json RunReport::toJson() const {
                                                                     {"missionsCompleted", run.missionsCompleted},
                                   {"hints", run.hints},
                                   {"noomGift", run.noomGift},
+                                  {"startDistance", run.startDistance},
+                                  {"timeBonus", run.timeBonus},
                                   {"eggsPaid", run.eggsPaid},
                                   {"videoEgg", run.videoEgg}});
     }

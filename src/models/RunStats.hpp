@@ -33,6 +33,8 @@ struct RunRecord {
     std::vector<std::string> hints;  // hint ids shown, in order
     bool noomGift = false;           // Noom gave his seed
     std::vector<std::string> missionsCompleted;  // mission ids, in the order completed
+    int startDistance = 0;   // metres bought on the start-boost panel
+    double timeBonus = 0;    // seconds the start boost adds to each of Benny's forms
     int eggsPaid = 0;       // its eggs paid after it, opened by hand or on closing the egg opener
     bool videoEgg = false;  // the egg opener's video egg watched and paid
 };

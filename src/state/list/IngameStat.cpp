@@ -209,6 +209,8 @@ void IngameStat::init() {
     Tween::delayedCall(HINTS_DELAY, Callback::of<&IngameStat::startHints>(this));
     _endCause = RunStats::QUIT;
     RunStats::begin();
+    RunStats::current.startDistance = RunParam::distance;
+    RunStats::current.timeBonus = Benny::instance().bonus();
     Tricks::resetRunFlips();
 }
 
