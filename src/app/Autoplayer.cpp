@@ -7,7 +7,9 @@
 #include "components/ContinueComponent.hpp"
 #include "components/ServicePanels.hpp"
 #include "components/ShopComponent.hpp"
+#include "components/StartBoostComponent.hpp"
 #include "display/DisplayObjectContainer.hpp"
+#include "display/MovieClip.hpp"
 #include "display/Sprite.hpp"
 #include "display/Stage.hpp"
 #include "game/Benny.hpp"
@@ -22,6 +24,7 @@
 #include "state/EStates.hpp"
 #include "state/StatesManager.hpp"
 #include "state/list/MenuStat.hpp"
+#include "tools/Button.hpp"
 #include "tools/MenuLayer.hpp"
 #include "tools/RateManager.hpp"
 #include "tools/Root.hpp"
@@ -153,9 +156,31 @@ void Autoplayer::play(const Sink& sink) {
     }
     releaseDue();
     swipe();
-    if (closePanel() || payContinue()) return;
+    if (closePanel() || payContinue() || passStartBoost()) return;
     if (state == EStates::MENU) playMenu();
     else if (state == EStates::INGAME) playRun();
+}
+
+bool Autoplayer::passStartBoost() {
+    if (!StartBoostComponent::shown()) return false;
+    if (_menu.down) return true;
+    if (Tutorial::hintDisplayed()) {
+        if (Tutorial::hintClosable()) {
+            _menu.x = HINT_TAP_X * Root::WIDTH;
+            _menu.y = HINT_TAP_Y * Root::HEIGHT;
+            press(_menu, 1);
+        }
+        return true;
+    }
+    const std::shared_ptr<Button>& next = StartBoostComponent::nextButton();
+    const std::shared_ptr<MovieClip> clip = next ? next->clip() : nullptr;
+    // Pressed already, or still coming in: it would refuse the press.
+    if (!clip || Tween::isTweenOf(clip) || clip->alpha() < 1 || Root::lockCount() > 0) return true;
+    const Rectangle box = clip->getBounds(Root::STAGE.get());
+    _menu.x = box.x + box.width / 2;
+    _menu.y = box.y + box.height / 2;
+    press(_menu, 1);
+    return true;
 }
 
 void Autoplayer::newRun() {

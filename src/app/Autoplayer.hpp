@@ -61,6 +61,8 @@ private:
     bool closePanel();
     // True while the continue offer is up: the bot pays its seed once the button takes a press.
     bool payContinue();
+    // The start-boost panel: its hint closed, then "next" as soon as it takes a press.
+    bool passStartBoost();
     void playMenu();
     void playRun();
     void onRock();

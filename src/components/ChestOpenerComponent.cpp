@@ -4,6 +4,7 @@
 
 #include "assets/AssetLibrary.hpp"
 #include "assets/AssetRegistry.hpp"
+#include "components/CoinCounterComponent.hpp"
 #include "components/DragListComponent.hpp"
 #include "components/ShopComponent.hpp"
 #include "components/ShopPanel.hpp"
@@ -81,6 +82,7 @@ ChestOpenerComponent::~ChestOpenerComponent() {
 
 void ChestOpenerComponent::show() {
     if (_clip) return;
+    CoinCounterComponent::instance().hide();
     _clip = ShopPanel::make();
     if (!_clip) return;
     _clip->setName(std::string(NAME));

@@ -4,6 +4,7 @@
 
 #include "assets/AssetLibrary.hpp"
 #include "assets/AssetRegistry.hpp"
+#include "components/CoinCounterComponent.hpp"
 #include "components/DragListComponent.hpp"
 #include "components/ShopComponent.hpp"
 #include "components/ShopPanel.hpp"
@@ -101,6 +102,7 @@ void showPrice(MovieClip& clip, int price) {
 bool StartBoostComponent::show() {
     if (LeaderboardModel::highscore() < MIN_HIGHSCORE && Player::level < MIN_LEVEL) return false;
     if (_panel) return true;
+    CoinCounterComponent::instance().hide();
     _panel = ShopPanel::make();
     if (!_panel) return false;
     _panel->setName(std::string(NAME));
@@ -264,6 +266,7 @@ void StartBoostComponent::gone() {
     _list.reset();
     _nextBtn.reset();
     _buttonDico.clear();
+    CoinCounterComponent::instance().show();
     DragListComponent::reset();
     _lastBeginBtn = {};
     _lastTimeBtn = {};

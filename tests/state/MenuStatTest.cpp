@@ -205,8 +205,8 @@ TEST_F(MenuStatTest, LeavingDuringTheEntranceCancelsItsSteps) {
 
 // Difficulty 4 starts at 8.6 x SCALE; 2000 m bought runs x 1.56 faster, with no entrance.
 TEST_F(MenuStatTest, ABoughtStartDropsTheHeroInFaster) {
-    MenuHooks::showStartBoost = [] { return true; };
     start();
+    MenuHooks::showStartBoost = [] { return true; };  // over the game's own panel
     ASSERT_EQ(Player::difficulty(), 4);
     pressPlay();
     EXPECT_EQ(music(), "menu") << "the run waits for the panel's choice";
