@@ -12,6 +12,7 @@
 #include "assets/AssetRegistry.hpp"
 #include "assets/SoundBank.hpp"
 #include "components/CoinCounterComponent.hpp"
+#include "components/MissionPanel.hpp"
 #include "display/Stage.hpp"
 #include "enums/EEvent.hpp"
 #include "enums/ESound.hpp"
@@ -187,6 +188,8 @@ void Main::initialise() {
     Sparkle::init();
     Tutorial::init();
     MenuHooks::showStartBoost = &StartBoostComponent::show;
+    // Made on first use: the menu's entry.
+    MissionPanel::instance().reset();
     GameCamera::instance().setBoundRect({0, 0, 0, static_cast<double>(RockManager::BOUND)});
     registerStates();
 
@@ -239,6 +242,7 @@ void Main::update() {
     StatesManager::instance().update();
     Plant::updateAll();
     _fpsMeter->update();
+    MissionPanel::instance().update();
     Tween::updateAll();
     Sequence::updateAll();
     Particle::updateAll();

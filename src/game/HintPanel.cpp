@@ -4,6 +4,7 @@
 
 #include "assets/AssetLibrary.hpp"
 #include "assets/AssetRegistry.hpp"
+#include "components/MissionPanel.hpp"
 #include "display/Stage.hpp"
 #include "display/TextField.hpp"
 #include "enums/EEvent.hpp"
@@ -13,6 +14,7 @@
 #include "game/Tutorial.hpp"
 #include "game/managers/ChestManager.hpp"
 #include "game/managers/NoomManager.hpp"
+#include "models/MissionList.hpp"
 #include "models/Player.hpp"
 #include "models/RunStats.hpp"
 #include "models/Texts.hpp"
@@ -44,17 +46,40 @@ void showBenny() { Benny::instance().showForTuto(); }
 void showPlant() { Plant::highlight(); }
 // The egg opener makes its own hole.
 void nothing() {}
+// Without a panel to point into (the last level), the whole screen dims.
+void showFirstMission() {
+    if (!MissionPanel::instance().showTutorial()) Root::showBlackScreen();
+}
+template <int TYPE>
+void showMission() {
+    if (!MissionPanel::instance().highlightMission(TYPE)) Root::showBlackScreen();
+}
 
 struct Highlight {
     std::string_view id;
     void (*show)();
 };
-// Hints of the screens not built yet (the mission panel, the start boost, the shop) dim the whole screen.
+using M = MissionList;
+// Hints of the screens not built yet (the start boost, the shop) dim the whole screen.
 constexpr Highlight BLACK_HOLE_LIST[] = {
     {"jump", &showJump},      {"jumpToReach", &showJump}, {"jumpAgain", &showJump},
     {"grip", &showGrip},      {"gripAgain", &showGrip},   {"eggs", &showEgg},
     {"catchBenny", &showBenny}, {"lastPlant", &showPlant}, {"videoEgg", &nothing},
     {"videoEgg1", &nothing},
+    {"firstMission", &showFirstMission},
+    {"seedsMission", &showMission<M::C_SEED>},
+    {"plantForO2", &showMission<M::B_O2>},
+    {"plants", &showMission<M::B_PLANT>},
+    {"unlockWithSeeds", &showMission<M::U_PLANT>},
+    {"upgrades", &showMission<M::B_UPGRADE>},
+    {"fareEggs", &showMission<M::C_U_CHEST>},
+    {"animals", &showMission<M::R_BEE>},
+    {"tricks", &showMission<M::B_TRICK>},
+    {"formMix", &showMission<M::T_MAGNET_SURF>},
+    {"ultimate", &showMission<M::T_SMS>},
+    {"costumes", &showMission<M::B_COSTUME>},
+    {"greenMerkaba", &showMission<M::C_GREEN_MERKABA>},
+    {"redMerkaba", &showMission<M::C_RED_MERKABA>},
 };
 
 constexpr std::string_view HINT_SUFFIX = "Hint";

@@ -7,6 +7,7 @@
 #include "assets/AssetLibrary.hpp"
 #include "assets/AssetRegistry.hpp"
 #include "collision/CollisionManager.hpp"
+#include "components/MissionPanel.hpp"
 #include "display/MovieClip.hpp"
 #include "display/Stage.hpp"
 #include "enums/EBiom.hpp"
@@ -195,6 +196,7 @@ void IngameStat::init() {
     ChestManager::instance().reset();
     Animal::resetAll();
     BackgroundManager::instance().pushBGToFront();
+    MissionPanel::instance().putToFront();
     Root::addChild(_jumpBtn);
     Root::addChild(_grapleBtn);
 
@@ -359,6 +361,7 @@ void IngameStat::close() {
     if (distance > M::END_DIST0 && distance < M::END_DIST1) missions.completeMission(M::END_AT);
     if (distance > M::END_DIST2 && distance < M::END_DIST3) missions.completeMission(M::END_AT_PLUS);
     missions.stop();
+    MissionPanel::instance().hide();
     Benny::instance().reset();
     Animal::resetAll();
     Tutorial::clear();

@@ -5,6 +5,7 @@
 #include "assets/AssetLibrary.hpp"
 #include "assets/AssetRegistry.hpp"
 #include "collision/CollisionManager.hpp"
+#include "components/MissionPanel.hpp"
 #include "components/SettingsPanel.hpp"
 #include "components/ShopComponent.hpp"
 #include "display/Bitmap.hpp"
@@ -120,7 +121,7 @@ void MenuStat::init() {
     // The arrows reach play and the shop as well as the drawer.
     for (const auto& button : {_playBtn, _shopBtn})
         if (button) Button::addToList(button, SettingsPanel::LIST);
-    MenuHooks::call(MenuHooks::initMissionPanel);
+    MissionPanel::instance().initPanel();
     MenuLayer::fadeIn();
     ScreenLog::opened("menu");
     if (_firstArrive) {
@@ -206,7 +207,7 @@ void MenuStat::launchGame(double distance) { startRun(distance); }
 
 void MenuStat::startRun(double distance) {
     EventManager::removeListener(EEvent::LAUNCH_GAME, Callback::of<&MenuStat::launchGame>(this));
-    MenuHooks::call(MenuHooks::showMissionPanel);
+    MissionPanel::instance().show();
     SoundManager::instance().playMusic(ESound::INGAME, true);
     if (distance > 0) {
         Tween::delayedCall(RESCUE_AFTER, Callback::of<&MenuStat::rescueStart>(this));
@@ -233,7 +234,7 @@ void MenuStat::openShop() {
     SoundManager::instance().playFX(ESound::BUTTON, 5, false, 1.3);
     MenuLayer::goUp();
     _shop = makeShop();
-    MenuHooks::call(MenuHooks::missionPanelToFront);
+    MissionPanel::instance().putToFront();
     _guide.shopOpened();
 }
 

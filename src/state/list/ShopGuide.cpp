@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "components/MissionPanel.hpp"
 #include "game/MissionManager.hpp"
 #include "game/Tutorial.hpp"
 #include "game/Upgrades.hpp"
@@ -110,7 +111,7 @@ void ShopGuide::showHint(std::string_view hint, bool top, bool noom) {
 
 void ShopGuide::slide() { MenuHooks::call(MenuHooks::slideShopList); }
 
-void ShopGuide::unfold() { MenuHooks::call(MenuHooks::unfoldMissionPanel); }
+void ShopGuide::unfold() { MissionPanel::instance().unfold(); }
 
 void ShopGuide::kill() {
     const Callback unlockCall = Callback::of<&ShopGuide::unlock>(this);
