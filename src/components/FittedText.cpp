@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "display/DisplayObject.hpp"
 #include "display/TextField.hpp"
 
 namespace tivela {
@@ -26,6 +27,12 @@ void FittedText::write(TextField& field, std::string_view text, double room) con
     const double w = width * fit;
     field.setX(centred ? x - w / 2 : x);
     field.setY(middleY - field.boxHeight() * fit / 2);
+}
+
+double FittedText::roomIn(const DisplayObject& parent, double margin) const {
+    const Rectangle box = parent.getBounds(&parent);
+    const double right = box.right() - margin;
+    return centred ? 2 * std::min(x - box.x - margin, right - x) : right - x;
 }
 
 }  // namespace tivela

@@ -4,6 +4,7 @@
 
 namespace tivela {
 
+class DisplayObject;
 class TextField;
 
 // Where an editor-made text stands (its left end or its middle, and the middle
@@ -18,6 +19,8 @@ struct FittedText {
     static FittedText of(const TextField& field);
     // `room` in the field's parent's units; 0: no limit.
     void write(TextField& field, std::string_view text, double room) const;
+    // The room the text has inside the parent's box, `margin` from its ends.
+    double roomIn(const DisplayObject& parent, double margin) const;
 };
 
 }  // namespace tivela

@@ -50,19 +50,12 @@ std::shared_ptr<TextField> label(const MovieClip& clip) {
 // Texts end this far inside their row or banner.
 constexpr double TEXT_MARGIN = 12;
 
-// The room a text has from its start to the clip's right end.
-double roomIn(const MovieClip& clip, const FittedText& place) {
-    const double right = clip.getBounds(&clip).right() - TEXT_MARGIN;
-    return place.centred ? 2 * std::min(place.x - clip.getBounds(&clip).x - TEXT_MARGIN, right - place.x)
-                         : right - place.x;
-}
+}  // namespace
 
-void showEmblem(MovieClip& row) {
+void MissionPanel::showRowDone(MovieClip& row) {
     row.gotoAndStop(2);
     if (auto emblem = std::dynamic_pointer_cast<MovieClip>(row.getChildByName("emblem"))) emblem->gotoAndStop(1);
 }
-
-}  // namespace
 
 MissionPanel& MissionPanel::instance() {
     static MissionPanel panel;
@@ -91,7 +84,7 @@ void MissionPanel::make() {
         row.text = row.clip ? label(*row.clip) : nullptr;
         if (!row.text) continue;
         row.place = FittedText::of(*row.text);
-        row.room = roomIn(*row.clip, row.place);
+        row.room = row.place.roomIn(*row.clip, TEXT_MARGIN);
     }
     _missionCompleteBmp = std::make_shared<Bitmap>(nullptr, true);
     _missionCompleteBmp->disableMouse();
@@ -121,7 +114,7 @@ void MissionPanel::drawRow(int index, std::shared_ptr<MovieClip>& banner) {
     const std::string text = missions.getMissionText(index, true);
     if (const std::shared_ptr<TextField> field = banner ? label(*banner) : nullptr) {
         const FittedText place = FittedText::of(*field);
-        place.write(*field, text, roomIn(*banner, place));
+        place.write(*field, text, place.roomIn(*banner, TEXT_MARGIN));
     }
     if (banner) _completeList[index] = Root::convertToBmp(banner, false, false)->bitmapData();
     row.updated = false;
@@ -131,7 +124,7 @@ void MissionPanel::drawRow(int index, std::shared_ptr<MovieClip>& banner) {
     const bool shown = Player::level != Player::MAX_LEVEL - 1 || index < missions.neededEmblem();
     row.clip->setVisible(shown);
     if (missions.isMissionComplete(index)) {
-        showEmblem(*row.clip);
+        showRowDone(*row.clip);
         row.updated = true;
     }
     if (row.text) row.place.write(*row.text, text, row.room);
@@ -245,7 +238,7 @@ void MissionPanel::updateItem(int index) {
     Row& row = _rows[index];
     row.updated = true;
     if (!row.clip) return;
-    showEmblem(*row.clip);
+    showRowDone(*row.clip);
     setRowText(row, index, false);
 }
 

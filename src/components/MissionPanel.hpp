@@ -36,6 +36,8 @@ public:
     static constexpr int PUFF_COUNT = 30;
 
     static MissionPanel& instance();
+    // A mission row (`ROW_ART`) showing its mission done: frame 2 and the earned emblem.
+    static void showRowDone(MovieClip& row);
 
     // Made on first use; the rows and the banner's pictures drawn again.
     void initPanel();
@@ -87,7 +89,6 @@ private:
     static bool lastLevel();
     void make();
     void drawRow(int index, std::shared_ptr<MovieClip>& banner);
-    void showDone(Row& row);
     void setRowText(Row& row, int index, bool base);
     void announce(int index);
     void announceInRun(int index);

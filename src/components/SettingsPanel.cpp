@@ -5,11 +5,11 @@
 #include "assets/AssetLibrary.hpp"
 #include "assets/AssetRegistry.hpp"
 #include "components/LeaderboardComponent.hpp"
+#include "components/LevelComponent.hpp"
 #include "components/SoundSwitch.hpp"
 #include "display/MovieClip.hpp"
 #include "enums/ESound.hpp"
 #include "models/ScreenLog.hpp"
-#include "state/list/MenuHooks.hpp"
 #include "tools/Button.hpp"
 #include "tools/Ease.hpp"
 #include "tools/MenuLayer.hpp"
@@ -30,7 +30,6 @@ const AssetRegistry::Declaration settingsArt{"SettingsAsset",
                                               {"missionBtn", 3, {"up", "over", "down"}}}};
 
 constexpr double HIDE_SECONDS = 0.3;
-constexpr double SWITCHED_OFF_ALPHA = 0.5;  // a way that leads nowhere yet
 
 std::shared_ptr<Button> makeButton(const MovieClip& panel, std::string_view name, const Callback& onClick) {
     auto clip = std::dynamic_pointer_cast<MovieClip>(panel.getChildByName(name));
@@ -59,11 +58,6 @@ SettingsPanel::SettingsPanel() {
     _panel->setY(Root::HEIGHT - REST * handleHeight());
     if (_musicBtn) SoundSwitch::show(*_musicBtn->clip(), true);
     if (_soundBtn) SoundSwitch::show(*_soundBtn->clip(), false);
-    // The level and missions view is not built yet: its way stays switched off.
-    if (_missionBtn && !MenuHooks::showLevel) {
-        _missionBtn->setActiveted(false);
-        _missionBtn->setAlpha(SWITCHED_OFF_ALPHA);
-    }
 }
 
 SettingsPanel::~SettingsPanel() = default;
@@ -101,7 +95,8 @@ void SettingsPanel::showLeaderboard() {
 void SettingsPanel::showLevel() {
     playButtonSound();
     MenuLayer::goUp();
-    MenuHooks::call(MenuHooks::showLevel);
+    _level = std::make_unique<LevelComponent>();
+    _level->show();
 }
 
 void SettingsPanel::hide() {

@@ -7,6 +7,7 @@ namespace tivela {
 
 class Button;
 class LeaderboardComponent;
+class LevelComponent;
 class MovieClip;
 
 // The drawer at the bottom of the menu's main screen: folded, only its
@@ -50,6 +51,7 @@ private:
     std::shared_ptr<Button> _leaderboardBtn;
     std::shared_ptr<Button> _missionBtn;
     std::unique_ptr<LeaderboardComponent> _leaderboard;
+    std::unique_ptr<LevelComponent> _level;
     bool _hidden = false;
 };
 

@@ -6,8 +6,6 @@ namespace tivela {
 // is filled in by its module as it arrives; an empty one answers no or does
 // nothing.
 struct MenuHooks {
-    // The level and missions view on the upper screen (the drawer's mission button).
-    static inline void (*showLevel)() = nullptr;
     // The start-boost panel after play; true when it opened (it then sends
     // "launchGame" with the chosen distance).
     static inline bool (*showStartBoost)() = nullptr;
