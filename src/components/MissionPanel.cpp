@@ -88,8 +88,6 @@ void MissionPanel::make() {
     }
     _missionCompleteBmp = std::make_shared<Bitmap>(nullptr, true);
     _missionCompleteBmp->disableMouse();
-    Root::addChild(_clip);
-    Root::addChild(_missionCompleteBmp);
     _clip->setVisible(false);
     _missionCompleteBmp->setVisible(false);
     _missionCompleteBmp->setX(BANNER_X * Root::WIDTH);
