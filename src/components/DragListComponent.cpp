@@ -266,6 +266,18 @@ void DragListComponent::setX(double v) {
     if (state().list) state().list->setX(v);
 }
 
+void DragListComponent::showPage(double page, bool slide) {
+    List& s = state();
+    if (!s.list || s.width <= 0) return;
+    s.currentX = std::clamp(page, lastPage(), 0.0);
+    if (slide) {
+        slideTo(s.currentX);
+        return;
+    }
+    s.list->setX(s.currentX);
+    showArrows();
+}
+
 double DragListComponent::currentX() { return state().currentX; }
 const std::shared_ptr<DisplayObject>& DragListComponent::leftArrow() { return state().lArrow; }
 const std::shared_ptr<DisplayObject>& DragListComponent::rightArrow() { return state().rArrow; }

@@ -31,6 +31,9 @@ public:
     static void showArrows();
     static double x();
     static void setX(double v);
+    // Rests on the page at that position (0 or below, clamped to the pages there are):
+    // at once, or easing there as a turn does.
+    static void showPage(double page, bool slide);
 
     // The page the list rests at, 0 or below.
     static double currentX();

@@ -8,6 +8,8 @@
 #include "assets/AssetRegistry.hpp"
 #include "components/DragListComponent.hpp"
 #include "components/MoreCubesComponent.hpp"
+#include "components/NoomGaugeComponent.hpp"
+#include "components/ShopUnlockedRow.hpp"
 #include "display/Bitmap.hpp"
 #include "display/MovieClip.hpp"
 #include "display/Sprite.hpp"
@@ -49,6 +51,13 @@ const AssetRegistry::Declaration buyArt{"ShopBuyButtonAsset", {"buy", "equip"}, 
 const AssetRegistry::Declaration priceArt{"PriceAsset", {"label", "icon"}, {{"icon", 2, {"cube", "seed"}}}};
 const AssetRegistry::Declaration o2PriceArt{"O2PriceAsset", {"label", "icon"}};
 const AssetRegistry::Declaration costumeChangeArt{"CostumeChangeAsset"};
+// A picture for every item of the lists that show no plant.
+const AssetRegistry::Declaration itemIconArt{
+    "CommonShopButtonAsset",
+    {},
+    {{"icon", 38, {"jump",   "surf",   "surf_speed", "spin",     "shield",  "magnet", "m.radius", "backFlip",
+                   "frontFlip", "trick0", "trick1",  "trick2",     "trick3",  "normal",  "cheap",  "santa",
+                   "ninja",  "fire",   "ice",        "jedi",     "bruce",   "buzzoid", "leptide", "skyrel"}}}};
 
 constexpr double PANEL_WIDTH = 0.82;   // of the screen width
 constexpr double PANEL_HEIGHT = 0.96;  // of the screen height, at most
@@ -96,10 +105,6 @@ double fieldWidth(const DisplayObject* parent, std::string_view name) {
 void playFX(std::string_view sound, double volume) { SoundManager::instance().playFX(sound, 5, false, volume); }
 
 bool found(const ShopItem& item) { return item.found.value_or(true); }
-
-bool tooExpensive(const ShopItem& item) {
-    return item.pricedInSeeds() ? item.price > Player::seed : item.price > Player::coins;
-}
 
 bool shortOfO2(const ShopItem& item) { return item.o2need && *item.o2need > Player::o2level; }
 
@@ -172,7 +177,8 @@ void ShopComponent::init() {
     _listSprite = std::make_shared<Sprite>();
     _shop->addChild(_listSprite);
     const auto border = _shop->getChildByName("border");
-    DragListComponent::create(_listSprite, border ? int(std::lround(border->width() - 100)) : 0);
+    _pageWidth = border ? int(std::lround(border->width() - 100)) : 0;
+    DragListComponent::create(_listSprite, _pageWidth);
     showButtons("main");
     if (border) {
         border->disableMouse();  // a frame over the list, not a lid on it
@@ -181,6 +187,8 @@ void ShopComponent::init() {
 
     EventManager::addListener(EEvent::CUBES_CHANGED, Callback::of<&ShopComponent::onCubesChanged>(this));
     ButtonFocus::setBack(Callback::of<&ShopComponent::onEscape>(this));
+    ButtonFocus::setOnFocus(Callback::of<&ShopComponent::onFocus>(this));
+    Upgrades::hooks.showUnlocked = &ShopUnlockedRow::show;
     ScreenLog::opened("shop");
 }
 
@@ -243,7 +251,7 @@ void ShopComponent::showButtons(std::string_view list, bool direct, double page)
         ImageText::convertAll(clip);
     }
     Tween::killTweensOf(_listSprite);
-    if (page != 0) DragListComponent::setX(page);
+    if (page != 0) DragListComponent::showPage(page, false);
     const double x = _listSprite->x();
     _listSprite->setAlpha(0);
     if (direct) {
@@ -425,6 +433,14 @@ void ShopComponent::onReturn() {
     const BackStep step = _backCallbackList.back();
     _backCallbackList.pop_back();
     runBackStep(step);
+}
+
+// The arrows reached a button on another page: the list turns there.
+void ShopComponent::onFocus(std::string_view key) {
+    const auto button = buttonOf(key);
+    if (!button || _pageWidth <= 0) return;
+    const double page = -std::floor(button->x() / _pageWidth) * _pageWidth;
+    if (page != DragListComponent::currentX()) DragListComponent::showPage(page, true);
 }
 
 // Escape: one step back, or home from the main list.
@@ -669,9 +685,7 @@ void ShopComponent::unlockPlant(ShopItem& item) {
             icon->gotoAndStop("none");
             if (auto picture = plantIcon(item.key)) {
                 icon->addChild(picture);
-                const double s = picture->scaleX();
                 Tween::from(picture, 0.3, TweenVars().set("scaleX", 0).set("scaleY", 0));
-                picture->setScaleX(s);
             }
         }
     }
@@ -795,21 +809,18 @@ void ShopComponent::buyLevel(ShopItem& item) {
 
 // The tags come back with the next price and need; the button makes room for them.
 void ShopComponent::priceUpdate(const ShopItem& item) {
-    if (_price) {
-        setPrice(item);
-        const double x = _price->x();
-        _price->setX(OUT_RIGHT);
-        if (_price->visible()) Tween::to(_price, 0.4, TweenVars().set("x", x).delay(0.3).ease(Ease::bounceOut));
-    }
-    if (_o2price && shortOfO2(item)) {
-        setO2Tag(item);
-        const double x = _o2price->x();
-        _o2price->setX(OUT_RIGHT);
-        Tween::to(_o2price, 0.4, TweenVars().set("x", x).delay(0.3).ease(Ease::bounceOut));
-    } else if (_o2price) {
-        _o2price->setVisible(false);
-    }
+    // Where the tags will rest decides the button's room, before they slide.
+    if (_price) setPrice(item);
+    const bool o2Shown = _o2price && shortOfO2(item);
+    if (o2Shown) setO2Tag(item);
+    else if (_o2price) _o2price->setVisible(false);
     pushItemLeft(0.3);
+    for (const auto& tag : {_price, o2Shown ? _o2price : nullptr}) {
+        if (!tag || !tag->visible()) continue;
+        const double x = tag->x();
+        tag->setX(OUT_RIGHT);
+        Tween::to(tag, 0.4, TweenVars().set("x", x).delay(0.3).ease(Ease::bounceOut));
+    }
     Tween::delayedCall(PRICE_UPDATE_SECONDS, Callback::of<&ShopComponent::rearmBuy>(this));
 }
 
@@ -860,6 +871,7 @@ void ShopComponent::onHome() {
         MenuLayer::addChildUp(_waitScreen);
         Tween::to(_waitScreen, 0.4, TweenVars().set("alpha", 1));
     }
+    if (_updateBG) NoomGaugeComponent::show(_o2Save);
     Tween::delayedCall(0.4, Callback::of<&ShopComponent::afterFade>(this));
 }
 
@@ -876,7 +888,7 @@ void ShopComponent::afterFade() {
     BackgroundManager::instance().initChild();
     RockManager::instance().changeBitmap();
     NoomManager::initSequence();
-    close(true);
+    close(false);  // the gauge's home button takes the view down
 }
 
 void ShopComponent::close(bool goDown) {
@@ -904,6 +916,9 @@ void ShopComponent::close(bool goDown) {
     DragListComponent::destroy();
     EventManager::removeListener(EEvent::CUBES_CHANGED, Callback::of<&ShopComponent::onCubesChanged>(this));
     if (!_leaving) ButtonFocus::setBack({});
+    ButtonFocus::setOnFocus({});
+    ShopUnlockedRow::hide();
+    if (Upgrades::hooks.showUnlocked == &ShopUnlockedRow::show) Upgrades::hooks.showUnlocked = nullptr;
     if (_leaving) Root::unlockScreen();
 }
 

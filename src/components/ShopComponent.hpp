@@ -94,6 +94,7 @@ private:
     void removeOutgoing();
     void onReturn();
     void onEscape();
+    void onFocus(std::string_view key);
     void runBackStep(const BackStep& step);
     void clearScreen();
     void lockFor(double seconds);
@@ -137,6 +138,7 @@ private:
     std::string _currentList, _infoKey;
     std::string _currentCostume;
     int _o2Save = 0;
+    int _pageWidth = 0;
     bool _updateBG = false;
     bool _buyArmed = true;
     bool _leaving = false;

@@ -34,6 +34,7 @@ struct Focus {
     std::weak_ptr<Button> focused;
     std::weak_ptr<Button> defaultButton;
     Callback back;
+    Callback onFocus;
     std::shared_ptr<Shape> ring;
 };
 
@@ -148,10 +149,13 @@ void ButtonFocus::enter() {
     button->forceClick();
 }
 
+void ButtonFocus::setOnFocus(const Callback& onFocus) { state().onFocus = onFocus; }
+
 void ButtonFocus::focus(const std::shared_ptr<Button>& button) {
     unfocus();
     Focus& s = state();
     s.focused = button;
+    if (s.onFocus) s.onFocus({button->param()});
     MovieClip& clip = *button->clip();
     if (clip.totalFrames() >= MIN_FRAMES) {
         clip.gotoAndStop("over");

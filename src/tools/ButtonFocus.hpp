@@ -29,6 +29,8 @@ public:
     static void setDefault(const std::shared_ptr<Button>& button);
     // What Escape does on this screen; an empty callback for nothing.
     static void setBack(const Callback& back);
+    // Called with the parameter of each button the arrows focus (a paged list turns to it); empty for none.
+    static void setOnFocus(const Callback& onFocus);
     // The focused button, or null.
     static std::shared_ptr<Button> focused();
 

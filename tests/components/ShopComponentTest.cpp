@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +16,8 @@
 #include "display/MovieClip.hpp"
 #include "display/Sprite.hpp"
 #include "display/Stage.hpp"
+#include "display/TextField.hpp"
+#include "game/Tutorial.hpp"
 #include "game/Upgrades.hpp"
 #include "models/Player.hpp"
 #include "models/PurchaseLog.hpp"
@@ -24,6 +28,7 @@
 #include "tools/Button.hpp"
 #include "tools/MenuLayer.hpp"
 #include "tools/Root.hpp"
+#include "tools/SoundManager.hpp"
 
 namespace tivela {
 namespace {
@@ -73,6 +78,11 @@ protected:
     void buy() {
         game->tap(*shop->buyButton()->clip(), FRAME_MS);
         settle();
+    }
+    static int plays(std::string_view sound) {
+        const auto& all = SoundManager::instance().plays();
+        const auto it = all.find(sound);
+        return it == all.end() ? 0 : it->second;
     }
     nlohmann::json saved() const {
         const std::optional<std::string> stored = game->platform.store().read(Player::STORE_NAME);
@@ -201,6 +211,180 @@ TEST_F(ShopComponentTest, HomeClosesTheShopAndGivesTouchBack) {
     EXPECT_FALSE(ShopComponent::instance);
     EXPECT_FALSE(MenuLayer::up());
     EXPECT_EQ(Root::lockCount(), 0);
+}
+
+// The grid for every length the catalogue's lists take: n / 2 rounded up columns, four entries wider apart.
+TEST_F(ShopComponentTest, ListsOfEveryLengthFillTwoRows) {
+    const auto art = AssetLibrary::instance().create("CommonShopButtonAsset");
+    ASSERT_TRUE(art);
+    const double w = art->width(), h = art->height();
+    const std::vector<std::string> plants = *ShopInfo::DATA.section("plants");
+    for (int n : {3, 4, 6, 7, 23}) {
+        *ShopInfo::DATA.section("animals") = std::vector<std::string>(plants.begin(), plants.begin() + n);
+        press("animals");
+        const int columns = (n + 1) / 2;
+        const bool four = n == 4;
+        const double left = four ? 145 : 66, top = four ? 123 : 134, gapX = four ? 102 : 35, gapY = four ? 15 : 20;
+        for (int i = 0; i < n; ++i) {
+            const auto button = shop->buttonOf(plants[i]);
+            ASSERT_TRUE(button) << n << " " << i;
+            EXPECT_DOUBLE_EQ(button->x(), left + (i % columns) * (w + gapX)) << n << " " << i;
+            EXPECT_DOUBLE_EQ(button->y(), top + (i / columns) * (h + gapY)) << n << " " << i;
+        }
+        game->tap(*shop->returnButton()->clip(), FRAME_MS);
+        settle();
+    }
+}
+
+// The small price tag: shown with the next price and its currency, hidden where nothing is to pay.
+TEST_F(ShopComponentTest, PriceTagsShowWhatTheNextPressCosts) {
+    ShopInfo::DATA.item("shield")->level = 5;  // at the top
+    ShopInfo::DATA.item("shield")->soldOut = true;
+    ShopInfo::DATA.item("ninja")->soldOut = true;  // owned
+    struct Case {
+        const char* section;
+        const char* key;
+        bool shown;
+        const char* text;
+        const char* icon;
+    };
+    for (const Case& c : {Case{"main", "upgrades", false, "", ""}, Case{"upgrades", "jump", true, "750", "cube"},
+                          Case{"upgrades", "shield", false, "", ""}, Case{"costumes", "normal", false, "", ""},
+                          Case{"costumes", "ninja", false, "", ""}, Case{"costumes", "santa", true, "20000", "cube"},
+                          Case{"animals", "buzzoid", true, "10", "seed"}, Case{"plants", "galesh", true, "2", "seed"},
+                          Case{"plants", "grass", true, "50", "cube"}}) {
+        if (std::string_view(c.section) != "main") press(c.section);
+        const auto button = shop->buttonOf(c.key);
+        ASSERT_TRUE(button) << c.key;
+        const auto& tag = dynamic_cast<const MovieClip&>(*button->clip()->getChildByName("price"));
+        EXPECT_EQ(tag.visible(), c.shown) << c.key;
+        if (c.shown) {
+            EXPECT_EQ(dynamic_cast<const TextField&>(*tag.getChildByName("text")).text(), c.text) << c.key;
+            const auto& icon = dynamic_cast<const MovieClip&>(*tag.getChildByName("icon"));
+            EXPECT_EQ(icon.currentFrame(), std::string_view(c.icon) == "cube" ? 1 : 2) << c.key;
+        }
+        const auto pips = button->clip()->getChildByName("l0");
+        if (std::string_view(c.key) == "galesh") EXPECT_FALSE(pips->visible()) << "no pips before it is found";
+        if (std::string_view(c.section) != "main") {
+            game->tap(*shop->returnButton()->clip(), FRAME_MS);
+            settle();
+        }
+    }
+}
+
+// Each refusal tells why and changes nothing.
+TEST_F(ShopComponentTest, RefusalsPayNothingAndSayWhy) {
+    struct Case {
+        const char* section;
+        const char* key;
+        int pages;
+        int cubes, seeds, o2;
+        const char* sound;
+    };
+    // Last, as its panel for more cubes stays over the shop.
+    for (const Case& c : {Case{"animals", "buzzoid", 0, 200000, 1, 90, "more seeds"},
+                          Case{"upgrades", "surf", 0, 200000, 500, 0, "more o2"},
+                          Case{"plants", "galesh", 1, 200000, 1, 9, "more seeds"},
+                          Case{"upgrades", "jump", 0, 10, 500, 9, "more cubes"}}) {
+        Player::coins = c.cubes;
+        Player::seed = c.seeds;
+        Player::o2level = c.o2;
+        const ShopItem before = *ShopInfo::DATA.item(c.key);
+        open(c.section, c.key, c.pages);
+        const int heard = plays(c.sound);
+        buy();
+        const ShopItem& after = *ShopInfo::DATA.item(c.key);
+        EXPECT_EQ(after.level, before.level) << c.key;
+        EXPECT_EQ(after.found, before.found) << c.key;
+        EXPECT_EQ(Player::coins, c.cubes) << c.key;
+        EXPECT_EQ(Player::seed, c.seeds) << c.key;
+        EXPECT_EQ(plays(c.sound), heard + 1) << c.key;
+        EXPECT_TRUE(PurchaseLog::purchases.empty()) << c.key;
+        EXPECT_TRUE(shop->buyButton()->activeted()) << "it may be pressed again: " << c.key;
+        if (std::string_view(c.sound) == "more cubes") EXPECT_EQ(ScreenLog::screens.back(), "moreCubes");
+        game->tap(*shop->returnButton()->clip(), FRAME_MS);
+        settle();
+        game->tap(*shop->returnButton()->clip(), FRAME_MS);
+        settle();
+    }
+}
+
+// A plant bought and the costume changed in one visit: Noom's gauge, the new costume, one close.
+TEST_F(ShopComponentTest, APlantAndACostumeLeaveThroughTheGaugeAlone) {
+    open("plants", "grass");
+    buy();
+    EXPECT_EQ(Player::o2level, 10);
+    for (int i = 0; i < 5 && Tutorial::hintDisplayed(); ++i) {  // the O2 rise's hints
+        Tutorial::closeHint();
+        settle();
+    }
+    game->tap(*shop->returnButton()->clip(), FRAME_MS);
+    settle();
+    game->tap(*shop->returnButton()->clip(), FRAME_MS);
+    settle();
+    open("costumes", "santa");
+    buy();
+    const auto home = shop->backButton()->clip();
+    game->tap(*home, FRAME_MS);
+    game->frames(60, FRAME_MS);
+    EXPECT_FALSE(ShopComponent::instance);
+    EXPECT_TRUE(MenuLayer::up()) << "the gauge holds the upper screen";
+    EXPECT_EQ(std::count(ScreenLog::screens.begin(), ScreenLog::screens.end(), "noomGauge"), 1);
+    EXPECT_EQ(std::count(ScreenLog::screens.begin(), ScreenLog::screens.end(), "costumeChange"), 0);
+    EXPECT_EQ(Upgrades::costumeName, "santa");
+    game->frames(120, FRAME_MS);
+    EXPECT_TRUE(MenuLayer::up()) << "no second close took the view down under the gauge";
+}
+
+
+// "galesh" with exactly its two seeds: found, no seed left, its first level's cube price shown; back to
+// the list's second page, where it stands.
+TEST_F(ShopComponentTest, GaleshFoundWithItsLastTwoSeeds) {
+    Player::seed = 2;
+    open("plants", "galesh", 1);
+    const double page = DragListComponent::currentX();
+    EXPECT_LT(page, 0);
+    buy();
+    EXPECT_EQ(Player::seed, 0);
+    const auto& label = dynamic_cast<const TextField&>(*shop->priceTag()->getChildByName("label"));
+    EXPECT_EQ(label.text(), "100");
+    EXPECT_EQ(dynamic_cast<const MovieClip&>(*shop->priceTag()->getChildByName("icon")).currentFrame(), 1);
+    EXPECT_EQ(saved()["seed"], 0);
+    game->tap(*shop->returnButton()->clip(), FRAME_MS);
+    settle();
+    EXPECT_EQ(DragListComponent::currentX(), page) << "the list comes back at the page it was on";
+    EXPECT_EQ(Root::lockCount(), 0);
+}
+
+// The fifth level of "jump": no price any more, the buy button off, no O2 tag.
+TEST_F(ShopComponentTest, TheLastLevelEndsThePrice) {
+    ShopItem& jump = *ShopInfo::DATA.item("jump");
+    jump.level = 4;
+    Upgrades::setPrice(jump);
+    jump.o2need = 1;
+    open("upgrades", "jump");
+    buy();
+    EXPECT_EQ(Upgrades::getRealLevelOf("jump"), 5);
+    const auto gone = [this](const std::shared_ptr<MovieClip>& tag) {
+        return !tag->visible() || tag->x() >= shop->panel()->getBounds(shop->panel().get()).width;
+    };
+    EXPECT_TRUE(gone(shop->priceTag())) << "slid out, not back";
+    EXPECT_TRUE(gone(shop->o2Tag()));
+    EXPECT_FALSE(shop->buyButton()->activeted());
+}
+
+// The offer wall is not ready here: "free" is gone from the main list, also at the next opening.
+TEST_F(ShopComponentTest, WithoutTheOfferWallFreeStaysAway) {
+    EXPECT_FALSE(shop->buttonOf("free"));
+    game->tap(*shop->backButton()->clip(), FRAME_MS);
+    settle();
+    const auto& button = MenuLayer::clip()->getChildByName(MenuStat::SHOP_BUTTON);
+    ASSERT_TRUE(button);
+    game->tap(*button, FRAME_MS);
+    settle();
+    ASSERT_TRUE(ShopComponent::instance);
+    EXPECT_FALSE(ShopComponent::instance->buttonOf("free"));
+    EXPECT_EQ(ShopInfo::DATA.section("main")->size(), 5u);
 }
 
 }  // namespace

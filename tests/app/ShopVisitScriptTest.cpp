@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/ScratchFolder.hpp"
+
+namespace tivela {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program as a player meets it: a run, its end, the shop, "jump" bought, the title screen again.
+TEST(ShopVisitScript, ARunThenJumpBoughtIsInTheReportAndTheProfile) {
+    test::ScratchFolder scratch{"tivela-shop-visit"};
+    const fs::path source = TIVELA_SOURCE_DIR;
+    const fs::path profile = scratch.path() / "profile";
+    fs::create_directories(profile);
+    fs::copy_file(source / "tests/fixtures/profiles/first-purchase/player.json", profile / "player.json");
+    const fs::path report = scratch.path() / "report.json";
+    const std::string command = std::string(TIVELA_BINARY) + " --headless --profile-dir " + profile.string() +
+                                " --script " + (source / "tests/fixtures/scripts/run-then-shop.txt").string() +
+                                " --report " + report.string() + " >/dev/null 2>" +
+                                (scratch.path() / "stderr.txt").string();
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    std::ifstream in(report);
+    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    std::vector<std::string> states;
+    for (const auto& change : json["stateChanges"]) states.push_back(change["state"]);
+    EXPECT_EQ(states, (std::vector<std::string>{"menu", "ingame", "end", "menu"})) << json["stateChanges"].dump();
+    ASSERT_EQ(json["purchases"].size(), 1u) << json["purchases"].dump();
+    const auto& bought = json["purchases"][0];
+    EXPECT_EQ(bought["key"], "jump");
+    EXPECT_EQ(bought["level"], 1);
+
+    std::ifstream saved(profile / "player.json");
+    const nlohmann::json player = nlohmann::json::parse(saved, nullptr, false)["player"];
+    EXPECT_EQ(player["upgrades"]["jump"]["level"], 1);
+    EXPECT_EQ(player["coins"], bought["cubes"]) << "the cubes spent are saved";
+}
+
+}  // namespace
+}  // namespace tivela
