@@ -187,6 +187,8 @@ void ShopComponent::init() {
 
     EventManager::addListener(EEvent::CUBES_CHANGED, Callback::of<&ShopComponent::onCubesChanged>(this));
     ButtonFocus::setBack(Callback::of<&ShopComponent::onEscape>(this));
+    _screenDefault = ButtonFocus::defaultButton();  // the title's play waits under the shop
+    ButtonFocus::setDefault(nullptr);
     ButtonFocus::setOnFocus(Callback::of<&ShopComponent::onFocus>(this));
     Upgrades::hooks.showUnlocked = &ShopUnlockedRow::show;
     ScreenLog::opened("shop");
@@ -850,7 +852,6 @@ void ShopComponent::onHome() {
     Root::lockScreen();
     playFX(ESound::BUTTON, 1.3);
     ButtonFocus::setBack({});
-    ButtonFocus::setDefault(nullptr);
     const bool costumeChanged = Upgrades::costumeName != _currentCostume;
     if (!_updateBG && !costumeChanged) {
         Tween::delayedCall(CLOSE_AFTER, Callback::of<&ShopComponent::closeDown>(this));
@@ -917,6 +918,7 @@ void ShopComponent::close(bool goDown) {
     EventManager::removeListener(EEvent::CUBES_CHANGED, Callback::of<&ShopComponent::onCubesChanged>(this));
     if (!_leaving) ButtonFocus::setBack({});
     ButtonFocus::setOnFocus({});
+    if (_leaving) ButtonFocus::setDefault(_screenDefault.lock());  // left by home, not taken down
     ShopUnlockedRow::hide();
     if (Upgrades::hooks.showUnlocked == &ShopUnlockedRow::show) Upgrades::hooks.showUnlocked = nullptr;
     if (_leaving) Root::unlockScreen();

@@ -135,6 +135,7 @@ private:
     std::map<std::string, std::shared_ptr<Button>, std::less<>> _buttonDico;
     std::map<std::string, std::shared_ptr<DisplayObject>, std::less<>> _plantIconList;
     std::shared_ptr<DisplayObject> _waitScreen;
+    std::weak_ptr<Button> _screenDefault;
     std::string _currentList, _infoKey;
     std::string _currentCostume;
     int _o2Save = 0;

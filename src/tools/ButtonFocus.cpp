@@ -149,6 +149,8 @@ void ButtonFocus::enter() {
     button->forceClick();
 }
 
+std::shared_ptr<Button> ButtonFocus::defaultButton() { return state().defaultButton.lock(); }
+
 void ButtonFocus::setOnFocus(const Callback& onFocus) { state().onFocus = onFocus; }
 
 void ButtonFocus::focus(const std::shared_ptr<Button>& button) {

@@ -27,6 +27,7 @@ public:
 
     // The button Enter clicks while none has the focus (play, "next", resume); null for none.
     static void setDefault(const std::shared_ptr<Button>& button);
+    static std::shared_ptr<Button> defaultButton();
     // What Escape does on this screen; an empty callback for nothing.
     static void setBack(const Callback& back);
     // Called with the parameter of each button the arrows focus (a paged list turns to it); empty for none.

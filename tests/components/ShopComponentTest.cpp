@@ -20,12 +20,15 @@
 #include "game/Tutorial.hpp"
 #include "game/Upgrades.hpp"
 #include "models/Player.hpp"
+#include "platform/InputEvent.hpp"
 #include "models/PurchaseLog.hpp"
 #include "models/ScreenLog.hpp"
 #include "models/ShopInfo.hpp"
 #include "state/list/MenuStat.hpp"
 #include "support/HeadlessGame.hpp"
 #include "tools/Button.hpp"
+#include "tools/ButtonFocus.hpp"
+#include "tools/DebugParam.hpp"
 #include "tools/MenuLayer.hpp"
 #include "tools/Root.hpp"
 #include "tools/SoundManager.hpp"
@@ -385,6 +388,39 @@ TEST_F(ShopComponentTest, WithoutTheOfferWallFreeStaysAway) {
     ASSERT_TRUE(ShopComponent::instance);
     EXPECT_FALSE(ShopComponent::instance->buttonOf("free"));
     EXPECT_EQ(ShopInfo::DATA.section("main")->size(), 5u);
+}
+
+// The keys: the arrows walk the list and turn its page, Enter presses, Escape steps back, then leaves.
+TEST_F(ShopComponentTest, TheKeysWalkTheListAndStepBack) {
+    const bool keyboard = DebugParam::keyboardControls;
+    DebugParam::keyboardControls = true;
+    auto key = [this](std::int32_t code) {
+        InputEvent e;
+        e.type = InputEvent::Type::KEY_DOWN;
+        e.key = code;
+        game->platform.queueInput(e);
+        game->frame(FRAME_MS);
+        e.type = InputEvent::Type::KEY_UP;
+        game->platform.queueInput(e);
+        settle();
+    };
+    press("upgrades");
+    key(InputEvent::KEY_RIGHT);  // the first key: the first button
+    EXPECT_EQ(ButtonFocus::focused(), shop->buttonOf("jump"));
+    for (int i = 0; i < 3; ++i) key(InputEvent::KEY_RIGHT);
+    EXPECT_EQ(ButtonFocus::focused(), shop->buttonOf("spin"));
+    EXPECT_EQ(DragListComponent::currentX(), -645) << "the fourth column is on the second page";
+    key(InputEvent::KEY_ENTER);
+    EXPECT_EQ(ScreenLog::screens.back(), "info:spin");
+    key(InputEvent::KEY_BACK);
+    EXPECT_EQ(shop->currentList(), "upgrades");
+    key(InputEvent::KEY_BACK);
+    EXPECT_EQ(shop->currentList(), "main");
+    key(InputEvent::KEY_BACK);
+    game->frames(60, FRAME_MS);
+    EXPECT_FALSE(ShopComponent::instance);
+    EXPECT_EQ(Root::lockCount(), 0);
+    DebugParam::keyboardControls = keyboard;
 }
 
 }  // namespace
