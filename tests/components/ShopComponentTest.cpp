@@ -59,7 +59,10 @@ protected:
         shop = ShopComponent::instance;
         ASSERT_TRUE(shop);
     }
-    void TearDown() override { game.reset(); }
+    void TearDown() override {
+        game.reset();
+        Upgrades::reset();  // the costume bought here is not the next game's
+    }
     void settle() { game->frames(SETTLE, FRAME_MS); }
     // A button of the current list, pressed where it shows.
     void press(std::string_view key) {
