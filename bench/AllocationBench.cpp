@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/sdl/SdlRenderer.hpp"
+
 #include "CounterField.hpp"
 #include "SkyTempleRun.hpp"
 #include "app/Autoplayer.hpp"
@@ -18,11 +20,15 @@
 
 // Every allocation of this program is counted (one relaxed increment: the
 // other benchmarks' figures do not move), so that the per-tick path can be
-// held to its promise: after warm-up a tick allocates nothing.
+// held to its promise: after warm-up a tick allocates nothing. The C
+// library's allocator itself is wrapped, so that what Cairo, Pango,
+// fontconfig and the GL driver allocate counts too, not only `new`. (Under
+// AddressSanitizer, which owns the allocator, `new` alone is counted.)
 namespace {
 std::atomic<long long> allocations{0};
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -34,6 +40,35 @@ void* operator new(std::size_t size) {
 #endif
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#else
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+
+void* malloc(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+void* realloc(void* p, std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, size);
+}
+void* memalign(std::size_t alignment, std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_memalign(alignment, size);
+}
+}
+#endif
 
 namespace tivela {
 namespace {
@@ -82,12 +117,12 @@ void BM_AllocationsPerBitmapTextChange(benchmark::State& state) {
 }
 BENCHMARK(BM_AllocationsPerBitmapTextChange);
 
-// Frames inside the bot's runs (the menu and end screens between runs build
+// Frames inside the bot's runs, each with what `show` does after it (the menu and end screens between runs build
 // their texts and are not counted), after two runs of warm-up; `prepare` runs
 // before every frame (the bot's own thinking, a scene's set-up) and is not
 // the game's. An egg caught draws its content with a few.
-template <class Prepare>
-void countRunAllocations(benchmark::State& state, test::HeadlessGame& game, Prepare prepare) {
+template <class Prepare, class Show = void (*)()>
+void countRunAllocations(benchmark::State& state, test::HeadlessGame& game, Prepare prepare, Show show = [] {}) {
     auto inRun = [] { return StatesManager::instance().state() == EStates::INGAME; };
     auto frame = [&] {
         prepare();
@@ -100,6 +135,7 @@ void countRunAllocations(benchmark::State& state, test::HeadlessGame& game, Prep
         prepare();
         const long long before = allocations.load(std::memory_order_relaxed);
         game.frame(17);
+        show();
         if (inRun()) made += allocations.load(std::memory_order_relaxed) - before;
     }
     state.counters["allocationsPerTick"] =
@@ -112,6 +148,22 @@ void BM_AllocationsPerRunTick(benchmark::State& state) {
     countRunAllocations(state, game, [&] { bot.play(game.platform); });
 }
 BENCHMARK(BM_AllocationsPerRunTick)->Iterations(20000);
+
+// Run ticks of the window: each frame drawn through the offscreen GL renderer and shown.
+void BM_AllocationsPerDrawnRunFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    auto renderer = SdlRenderer::createOffscreen(1280, 720);
+    if (!renderer) {
+        state.SkipWithError("no offscreen renderer");
+        return;
+    }
+    HeadlessPlatform::Options options;
+    options.renderer = renderer.get();
+    test::HeadlessGame game(options);
+    Autoplayer bot(7, 1 << 30);
+    countRunAllocations(state, game, [&] { bot.play(game.platform); }, [&] { renderer->present(); });
+}
+BENCHMARK(BM_AllocationsPerDrawnRunFrame)->Iterations(3000);
 
 // The busy sky-temple moment of the run benchmark: the temple's rocks and
 // cube rows, a magnet and shield Benny, fruit and eggs.

@@ -64,6 +64,7 @@ void BM_BackdropFrame(benchmark::State& state) {
     auto& sdl = static_cast<SdlRenderer&>(*renderer);
     for (auto _ : state) {
         stageRenderer.render(*backdrop.scene.stage, *renderer);
+        sdl.flush();
         const SDL_Rect pixel{0, 0, 1, 1};
         std::uint32_t p = 0;
         SDL_RenderReadPixels(sdl.sdlRenderer(), &pixel, SDL_PIXELFORMAT_ARGB8888, &p, 4);

@@ -80,6 +80,7 @@ void BM_QuadsThroughSdlRenderer(benchmark::State& state) {
     for (auto _ : state) {
         renderer->clear(0xCED3EC);
         for (const Quad& q : quads) renderer->draw(q);
+        sdl.flush();
         finishFrame(sdl.sdlRenderer());
     }
 }
@@ -110,6 +111,7 @@ void BM_BitmapsThroughTheDisplayTree(benchmark::State& state) {
     StageRenderer stageRenderer;
     for (auto _ : state) {
         stageRenderer.render(stage, *renderer);
+        sdl.flush();
         finishFrame(sdl.sdlRenderer());
     }
 }

@@ -40,15 +40,17 @@ fs::path makeProfile() {
     return folder;
 }
 
-HeadlessPlatform::Options inFolder(const fs::path& folder) {
+HeadlessPlatform::Options inFolder(const fs::path& folder, Renderer* renderer) {
     HeadlessPlatform::Options options;
     options.profileDir = folder;
+    options.renderer = renderer;
     return options;
 }
 
 }  // namespace
 
-SkyTempleRun::SkyTempleRun() : _folder(makeProfile()), _game(inFolder(_folder)), _bot(7, 1 << 30) {}
+SkyTempleRun::SkyTempleRun(Renderer* renderer)
+    : _folder(makeProfile()), _game(inFolder(_folder, renderer)), _bot(7, 1 << 30) {}
 
 SkyTempleRun::~SkyTempleRun() { fs::remove_all(_folder); }
 

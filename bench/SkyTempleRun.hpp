@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/Autoplayer.hpp"
+#include "platform/Renderer.hpp"
 #include "support/HeadlessGame.hpp"
 
 namespace tivela::bench {
@@ -17,7 +18,8 @@ namespace tivela::bench {
 // would lose every run within seconds.
 class SkyTempleRun {
 public:
-    SkyTempleRun();
+    // With a renderer, every frame is drawn through it.
+    explicit SkyTempleRun(Renderer* renderer = nullptr);
     ~SkyTempleRun();
     SkyTempleRun(const SkyTempleRun&) = delete;
     SkyTempleRun& operator=(const SkyTempleRun&) = delete;

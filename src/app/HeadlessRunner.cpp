@@ -87,6 +87,7 @@ bool playTicks(const CommandLine& options, const TickWork& work, HeadlessPlatfor
             std::cerr << "tivela: could not write the screenshot " << shot->file << '\n';
             saved = false;
         }
+        if (Renderer* renderer = platform.renderer()) platform.frameLog().addSent(renderer->takeStats());
     };
     report.setTick(0);
     TestState::height = options.testHeight;

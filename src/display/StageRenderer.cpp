@@ -209,7 +209,8 @@ void StageRenderer::drawTexture(const std::shared_ptr<BitmapData>& data, const M
     if (added || texture.version != data->version()) {
         texture.data = data;
         texture.version = data->version();
-        _renderer->upload(data->id(), {data->pixels().data(), data->width(), data->height(), data->stride()});
+        _renderer->upload(data->id(), {data->pixels().data(), data->width(), data->height(), data->stride(),
+                                        !data->transparent()});
     }
     Quad quad;
     quad.texture = data->id();

@@ -1,6 +1,5 @@
 #include "platform/FrameLog.hpp"
 
-#include "platform/Renderer.hpp"
 
 namespace tivela {
 
@@ -31,7 +30,11 @@ void FrameLog::end(Renderer* renderer) {
     _open = false;
     _frame.add(nanosBetween(_start, Clock::now()));
     for (int p = 0; p < PHASES; ++p) _phases[p].add(_current[p]);
-    if (sent.frames == 0) return;
+    addSent(sent);
+}
+
+void FrameLog::addSent(const RenderStats& sent) {
+    if (!_enabled || sent.frames == 0) return;
     _quads.add(sent.quads);
     _filled.add(sent.filledPixels);
     _uploaded.add(sent.uploadedBytes);

@@ -5,10 +5,9 @@
 #include <cstdint>
 
 #include "base/Histogram.hpp"
+#include "platform/Renderer.hpp"
 
 namespace tivela {
-
-class Renderer;
 
 // Wall-clock figures of display frames, in constant memory, for the run's
 // report: each frame's length and its phases, and what the renderer sent
@@ -30,6 +29,9 @@ public:
     // The frame is over: its length, its phases and what `renderer` (if
     // any) sent for it are counted.
     void end(Renderer* renderer);
+    // What a renderer sent for a frame drawn, when it is known only after
+    // the frame's end (a frame read back).
+    void addSent(const RenderStats& sent);
 
     std::uint64_t frames() const { return _frame.count(); }
     // Nanoseconds.

@@ -13,6 +13,7 @@ struct PixelView {
     int width = 0;
     int height = 0;
     int stride = 0;
+    bool opaque = false;  // known to hold no transparency (an opaque bitmap)
 };
 
 // One textured quad: a texture drawn through an affine transform

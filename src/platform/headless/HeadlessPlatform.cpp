@@ -37,7 +37,8 @@ void HeadlessPlatform::frame(int elapsedMs) {
     log.lap(FrameLog::Phase::TICK);
     runFrameEnd();
     log.lap(FrameLog::Phase::DRAW);
-    log.end(renderer());
+    // A drawn frame is sent when it is read back, after the frame: its figures come then.
+    log.end(nullptr);
 }
 
 void HeadlessPlatform::advance(int elapsedMs) {
