@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "components/ContinueComponent.hpp"
+#include "components/PauseComponent.hpp"
 #include "components/ServicePanels.hpp"
 #include "components/ShopComponent.hpp"
 #include "components/StartBoostComponent.hpp"
@@ -140,6 +141,21 @@ bool Autoplayer::payContinue() {
     return true;
 }
 
+// The pause screen nobody asked for (the window lost the focus): resumed
+// as a player would, once its resume button has come in.
+bool Autoplayer::resumePause() {
+    const auto screen = Root::STAGE ? Root::STAGE->getChildByName(PauseComponent::NAME) : nullptr;
+    if (!screen) return false;
+    const auto resume = screen->asContainer() ? screen->asContainer()->getChildByName("resumeBtn") : nullptr;
+    if (!resume || _menu.down || !resume->visible() || Tween::isTweenOf(screen) || Tween::isTweenOf(resume))
+        return true;
+    const Rectangle box = resume->getBounds(Root::STAGE.get());
+    _menu.x = box.x + box.width / 2;
+    _menu.y = box.y + box.height / 2;
+    press(_menu, 1);
+    return true;
+}
+
 void Autoplayer::play(HeadlessPlatform& platform) {
     play([&platform](const InputEvent& e) { platform.queueInput(e); });
 }
@@ -156,7 +172,7 @@ void Autoplayer::play(const Sink& sink) {
     }
     releaseDue();
     swipe();
-    if (closePanel() || payContinue() || passStartBoost()) return;
+    if (closePanel() || payContinue() || passStartBoost() || resumePause()) return;
     if (state == EStates::MENU) playMenu();
     else if (state == EStates::INGAME) playRun();
 }

@@ -22,7 +22,8 @@ class Rock;
 // off the swing once the jump lands him, or before the swing turns back or
 // sinks too low. With Benny it jumps again in a fall that misses every
 // rock, if that lands. It closes a hint with a touch once its OK button is
-// there, and pays the seed when a fall brings the continue offer. A player who owns a flip swipes it into a jump long enough
+// there, and pays the seed when a fall brings the continue offer; it
+// resumes a run paused behind its back (the window lost the focus). A player who owns a flip swipes it into a jump long enough
 // to turn one. Its attention wanes as a run goes on, so every run ends. Its
 // choices come from its own generator, seeded from the game's seed: the same
 // seed plays the same runs, and the game's random numbers stay the game's.
@@ -63,6 +64,8 @@ private:
     bool payContinue();
     // The start-boost panel: its hint closed, then "next" as soon as it takes a press.
     bool passStartBoost();
+    // True while the pause screen is up: the bot resumes the run.
+    bool resumePause();
     void playMenu();
     void playRun();
     void onRock();
