@@ -2,6 +2,7 @@
 
 #include "assets/AssetLibrary.hpp"
 #include "assets/AssetRegistry.hpp"
+#include "components/MissionPanel.hpp"
 #include "display/MovieClip.hpp"
 #include "enums/EEvent.hpp"
 #include "enums/ESound.hpp"
@@ -63,7 +64,10 @@ void PauseComponent::show() {
     // The switches made their own list: the arrows go between resume and menu.
     if (_resumeBtn) Button::setCurrentList(LIST);
     ButtonFocus::setDefault(_resumeBtn);
-    // MISSION PANEL GAP: putToFront, update(true), unfold once the mission panel is on main.
+    MissionPanel& missions = MissionPanel::instance();
+    missions.putToFront();
+    missions.update(true);
+    missions.unfold();
     ScreenLog::opened("pause");
     EventManager::dispatch(EEvent::PAUSE);
 }
@@ -101,7 +105,7 @@ void PauseComponent::close() {
     _menuBtn.reset();
     Root::deleteObject(_screen);
     _screen.reset();
-    // MISSION PANEL GAP: fold once the mission panel is on main.
+    MissionPanel::instance().fold();
     _soundOption.hide();
 }
 

@@ -7,8 +7,10 @@
 
 #include "base/Callback.hpp"
 #include "base/Object.hpp"
+#include "components/MissionPanel.hpp"
 #include "components/SoundOptionComponent.hpp"
 #include "display/MovieClip.hpp"
+#include "display/Stage.hpp"
 #include "enums/EEvent.hpp"
 #include "models/Player.hpp"
 #include "models/RunStats.hpp"
@@ -18,6 +20,7 @@
 #include "tools/Button.hpp"
 #include "tools/ButtonFocus.hpp"
 #include "tools/EventManager.hpp"
+#include "tools/Root.hpp"
 #include "tools/SoundManager.hpp"
 
 namespace tivela {
@@ -49,6 +52,13 @@ protected:
     std::shared_ptr<DisplayObject> button(std::string_view name) const { return test::RunningGame::part(screen(), name); }
     static bool sounds() { return !SoundManager::instance().paused(); }
     static bool switchesShown() { return Button::getListByName(SoundOptionComponent::LIST) != nullptr; }
+    // The mission panel stands over the pause screen, risen into view.
+    bool missionsUp() const {
+        const auto& panel = MissionPanel::instance().clip();
+        const Stage& stage = *game->game->stage;
+        return panel && screen() && panel->visible() && panel->y() < Root::HEIGHT &&
+               stage.getChildIndex(panel.get()) > stage.getChildIndex(screen().get());
+    }
 
     PauseScreenNotices notices;
     std::unique_ptr<test::RunningGame> game;
@@ -65,14 +75,16 @@ TEST_F(PauseComponentTest, OpensOverTheRunAndResumesIt) {
     const long long ticks = RunStats::current.ticks;
     game->seconds(0.5);
     EXPECT_EQ(RunStats::current.ticks, ticks);
+    EXPECT_TRUE(missionsUp());
 
     game->tap(button("resumeBtn"));
     EXPECT_FALSE(screen());
     EXPECT_FALSE(switchesShown());
     EXPECT_TRUE(sounds());
     EXPECT_EQ(notices.unpauses, 1);
-    game->frames(2);
+    game->seconds(0.5);
     EXPECT_GT(RunStats::current.ticks, ticks);
+    EXPECT_FALSE(MissionPanel::instance().clip()->visible()) << "folded away";
 }
 
 // Back to the menu: the sounds go on (no "unpause": the run is over), the
