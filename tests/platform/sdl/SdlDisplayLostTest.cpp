@@ -64,6 +64,29 @@ private:
     std::string _name;
 };
 
+// Errors of this test's own requests (a window that vanishes while its name
+// is read) are answered, not fatal: Xlib's default handler would end the test
+// and leave the game running.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
+struct XErrorsAnswered {
+    XErrorsAnswered() : before(XSetErrorHandler(ignoreXError)) {}
+    ~XErrorsAnswered() { XSetErrorHandler(before); }
+    XErrorHandler before;
+};
+
+// The game, killed if the test ends before it does.
+struct GameProcess {
+    pid_t pid = 0;
+    ~GameProcess() {
+        int status = 0;
+        if (pid > 0 && waitpid(pid, &status, WNOHANG) == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+    }
+};
+
 // The top-level window named "Tivela", or 0.
 Window gameWindow(Display* display) {
     Window root = 0, parent = 0, *children = nullptr;
@@ -101,10 +124,12 @@ TEST_P(DisplayLost, TheGameSavesAndEnds) {
     test::ScratchFolder folder{"tivela-display-lost"};
     const fs::path profile = folder.path() / "profile";
 
-    const pid_t pid = test::spawnWindowedGame(folder.path(), {"DISPLAY=" + server.name(), "SDL_VIDEODRIVER=x11"});
+    const GameProcess game{test::spawnWindowedGame(folder.path(), {"DISPLAY=" + server.name(), "SDL_VIDEODRIVER=x11"})};
+    const pid_t pid = game.pid;
     ASSERT_NE(pid, 0);
     const fs::path log = folder.path() / "output.txt";
 
+    const XErrorsAnswered answered;
     Display* display = XOpenDisplay(server.name().c_str());
     ASSERT_NE(display, nullptr);
     // The window is up and the game has read the profile (the analytics follow its start).
