@@ -24,6 +24,7 @@
 #include "platform/headless/HeadlessPlatform.hpp"
 #include "state/EStates.hpp"
 #include "state/StatesManager.hpp"
+#include "state/list/EndStat.hpp"
 #include "state/list/MenuStat.hpp"
 #include "tools/Button.hpp"
 #include "tools/MenuLayer.hpp"
@@ -53,6 +54,7 @@ constexpr double HINT_TAP_Y = 0.1;
 // Frames.
 constexpr int MENU_WAIT_MIN = 30;  // before pressing play: a player reads the screen first
 constexpr int MENU_WAIT_MORE = 60;
+constexpr int NEXT_AGAIN = 10;     // frames after a press of "next" before the bot looks again
 constexpr int PRESS_AGAIN = 120;   // a press that started nothing is tried again
 constexpr int MAX_HOLD = 28;       // a jump held past the top of its rise gains nothing
 constexpr int GRIP_RETRY = 4;      // after a grip that caught nothing
@@ -175,6 +177,7 @@ void Autoplayer::play(const Sink& sink) {
     if (closePanel() || payContinue() || passStartBoost() || resumePause()) return;
     if (state == EStates::MENU) playMenu();
     else if (state == EStates::INGAME) playRun();
+    else if (state == EStates::END) playEnd();
 }
 
 bool Autoplayer::passStartBoost() {
@@ -228,17 +231,38 @@ void Autoplayer::playMenu() {
     _wait = PRESS_AGAIN;
 }
 
-void Autoplayer::playRun() {
-    ++_runTicks;
-    // A hint is read, then closed with a touch once the OK button is there.
-    if (Tutorial::hintDisplayed()) {
-        if (Tutorial::hintClosable() && !_menu.down) {
-            _menu.x = HINT_TAP_X * Root::WIDTH;
-            _menu.y = HINT_TAP_Y * Root::HEIGHT;
-            press(_menu, 1);
-        }
+// A hint is read, then closed with a touch once the OK button is there.
+bool Autoplayer::readHint() {
+    if (!Tutorial::hintDisplayed()) return false;
+    if (Tutorial::hintClosable() && !_menu.down) {
+        _menu.x = HINT_TAP_X * Root::WIDTH;
+        _menu.y = HINT_TAP_Y * Root::HEIGHT;
+        press(_menu, 1);
+    }
+    return true;
+}
+
+void Autoplayer::playEnd() {
+    if (readHint() || _menu.down) return;
+    if (_wait > 0) {
+        --_wait;
         return;
     }
+    const auto& layer = MenuLayer::clip();
+    const auto& button = layer ? layer->getChildByName(EndStat::NEXT_BUTTON) : nullptr;
+    // Pressed only once it has faded in: the button takes no press before.
+    if (!button || button->alpha() < 1 || Tween::isTweenOf(button) || Root::lockCount() > 0) return;
+    const Rectangle box = button->getBounds(Root::STAGE.get());
+    _menu.x = box.x + box.width / 2;
+    _menu.y = box.y + box.height / 2;
+    if (_menu.x < 0 || _menu.y < 0 || _menu.x > Root::WIDTH || _menu.y > Root::HEIGHT) return;
+    press(_menu, 1);
+    _wait = NEXT_AGAIN;
+}
+
+void Autoplayer::playRun() {
+    ++_runTicks;
+    if (readHint()) return;
     if (_wait > 0) {
         --_wait;
         return;

@@ -68,6 +68,10 @@ private:
     bool resumePause();
     void playMenu();
     void playRun();
+    // The end screens: "next" pressed once it has fully shown.
+    void playEnd();
+    // True while a hint is up: it is closed once it can be.
+    bool readHint();
     void onRock();
     void inAir();
     void onGrip();

@@ -12,6 +12,7 @@
 #include "display/FontLibrary.hpp"
 #include "models/Player.hpp"
 #include "platform/Platform.hpp"
+#include "state/list/EndStat.hpp"
 #include "tools/DebugParam.hpp"
 #include "tools/GAnalytics.hpp"
 #include "tools/RateManager.hpp"
@@ -92,7 +93,9 @@ void GameSession::tellFailure(const std::string& why) {
 }
 
 void GameSession::saveOnExit() {
-    // Quitting keeps what the player earned (a no-op before the profile was read).
+    // Quitting keeps what the player earned (a no-op before the profile was read),
+    // also what the end screens had still to pay.
+    EndStat::settleCurrent();
     Player::save();
     GAnalytics::close();
 }

@@ -37,7 +37,7 @@
 #include "platform/Platform.hpp"
 #include "state/EStates.hpp"
 #include "state/StatesManager.hpp"
-#include "state/list/EndStandIn.hpp"
+#include "state/list/EndStat.hpp"
 #include "state/list/MenuHooks.hpp"
 #include "state/list/IngameStat.hpp"
 #include "state/list/MenuStat.hpp"
@@ -221,7 +221,7 @@ void Main::registerStates() {
     StatesManager& states = StatesManager::instance();
     states.addState(EStates::MENU, std::make_shared<MenuStat>());
     states.addState(EStates::INGAME, std::make_shared<IngameStat>());
-    states.addState(EStates::END, std::make_shared<EndStandIn>());
+    states.addState(EStates::END, std::make_shared<EndStat>());
     states.addState(EStates::TEST, std::make_shared<TestState>());
 }
 

@@ -158,8 +158,10 @@ nlohmann::ordered_json RunReport::toJson() const {
                                   {"noomGift", run.noomGift},
                                   {"startDistance", run.startDistance},
                                   {"timeBonus", run.timeBonus},
+                                  {"bonusCubes", run.bonusCubes},
                                   {"eggsPaid", run.eggsPaid},
-                                  {"videoEgg", run.videoEgg}});
+                                  {"videoEgg", run.videoEgg},
+                                  {"levelUps", run.levelUps}});
     }
     report["services"] = _services;
     report["screens"] = nlohmann::ordered_json::array();

@@ -19,13 +19,4 @@ std::shared_ptr<TextField> PlainText::make(std::string_view text, double size, s
     return field;
 }
 
-std::shared_ptr<TextField> PlainText::showLine(std::string_view text, double size, double top) {
-    constexpr std::uint32_t INK = 0x2A2550;
-    auto field = make(text, size, INK);
-    Root::centerOnX(*field);
-    field->setY(top * Root::HEIGHT);
-    Root::addChild(field);
-    return field;
-}
-
 }  // namespace tivela

@@ -12,9 +12,6 @@ namespace tivela {
 // of their own: sized in design units, not touchable.
 struct PlainText {
     static std::shared_ptr<TextField> make(std::string_view text, double size, std::uint32_t colour);
-    // A line in ink, centred across the screen with its top at `top` (a
-    // fraction of the screen height), on the display root.
-    static std::shared_ptr<TextField> showLine(std::string_view text, double size, double top);
 };
 
 }  // namespace tivela

@@ -35,8 +35,11 @@ struct RunRecord {
     std::vector<std::string> missionsCompleted;  // mission ids, in the order completed
     int startDistance = 0;   // metres bought on the start-boost panel
     double timeBonus = 0;    // seconds the start boost adds to each of Benny's forms
-    int eggsPaid = 0;       // its eggs paid after it, opened by hand or on closing the egg opener
-    bool videoEgg = false;  // the egg opener's video egg watched and paid
+    // After the run, on the end screens:
+    int bonusCubes = 0;         // cubes the distance gauge's milestones paid
+    int eggsPaid = 0;           // its eggs paid, opened by hand or on closing the egg opener
+    bool videoEgg = false;      // the egg opener's video egg watched and paid
+    std::vector<int> levelUps;  // each level reached, played and paid
 };
 
 // What each run of this session came to, for the run report and the bot:

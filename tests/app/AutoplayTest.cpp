@@ -97,10 +97,12 @@ TEST_F(HeadlessPlay, TheBotPaysTheSeedForTheContinue) {
     ASSERT_EQ(first["runs"].size(), 2u);
     EXPECT_EQ(first["runs"][0]["continued"], 1);
     EXPECT_EQ(first["runs"][0]["cause"], "lost");
-    EXPECT_EQ(first["runs"][1]["continued"], 0) << "no seed left";
+    // The one seed is spent; a second continue needs a seed picked up on the way.
+    const int found = first["runs"][1]["seeds"];
+    EXPECT_EQ(first["runs"][1]["continued"], found > 0 ? 1 : 0);
     std::vector<std::string> screens;
     for (const Json& s : first["screens"]) screens.push_back(s["screen"]);
-    EXPECT_EQ(std::count(screens.begin(), screens.end(), "continue"), 1);
+    EXPECT_EQ(std::count(screens.begin(), screens.end(), "continue"), found > 0 ? 2 : 1);
     EXPECT_EQ(play(arguments), first);
 }
 

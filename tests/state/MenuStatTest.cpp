@@ -104,6 +104,7 @@ protected:
     // Back to the menu as after a run: the end state saves and returns.
     void backFromRun() {
         StatesManager::instance().setState(EStates::END);
+        game->passEndScreens(MAX_FRAMES, FRAME_MS);
         for (int i = 0; i < MAX_FRAMES && state() != EStates::MENU; ++i) game->frame(FRAME_MS);
         ASSERT_EQ(state(), EStates::MENU);
     }

@@ -10,7 +10,12 @@
 #include "platform/InputEvent.hpp"
 #include "tools/DebugParam.hpp"
 #include "tools/GAnalytics.hpp"
+#include "state/EStates.hpp"
 #include "state/StatesManager.hpp"
+#include "state/list/EndStat.hpp"
+#include "display/MovieClip.hpp"
+#include "tools/Button.hpp"
+#include "tools/Tween.hpp"
 #include "tools/MenuLayer.hpp"
 #include "tools/Root.hpp"
 #include "tools/SoundManager.hpp"
@@ -48,6 +53,16 @@ HeadlessGame::~HeadlessGame() {
 void HeadlessGame::tap(const DisplayObject& object, int ms) {
     const Rectangle box = object.getBounds(stage);
     tapAt(box.x + box.width / 2, box.y + box.height / 2, ms);
+}
+
+void HeadlessGame::passEndScreens(int maxFrames, int ms) {
+    for (int i = 0; i < maxFrames && StatesManager::instance().state() == EStates::END; ++i) {
+        const EndStat* end = EndStat::current();
+        const auto& next = end ? end->nextButton() : nullptr;
+        const auto& clip = next ? next->clip() : nullptr;
+        if (clip && clip->alpha() == 1 && !Tween::isTweenOf(clip) && Root::lockCount() == 0) tap(*clip, ms);
+        else frame(ms);
+    }
 }
 
 void HeadlessGame::tapAt(double x, double y, int ms) {

@@ -30,6 +30,9 @@ public:
     // shows it, then one frame of `ms` that takes them in.
     void tap(const DisplayObject& object, int ms = 17);
     void tapAt(double x, double y, int ms = 17);
+    // Through the end screens as a player goes: "next" tapped whenever it has
+    // fully shown, until the menu (at most `maxFrames` frames of `ms`).
+    void passEndScreens(int maxFrames = 3000, int ms = 17);
 
     HeadlessPlatform platform;
     std::unique_ptr<GameSession> session;
