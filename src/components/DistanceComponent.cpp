@@ -365,6 +365,7 @@ void DistanceComponent::release() {
     if (_screen) Root::deleteObject(_screen);
     if (_marker) Root::deleteObject(_marker);
     _leaderboardBtn.reset();
+    _leaderboard.reset();
     _screen.reset();
     _gauge.reset();
     _mask.reset();

@@ -444,6 +444,7 @@ void EndStat::settle() {
         paid(_rises.front().cash);
     }
     _levelUp.release();
+    DistanceComponent::release();
     Player::save();
 }
 
