@@ -75,6 +75,8 @@ std::shared_ptr<DisplayObject> lastPicture(const MovieClip& button) {
 }  // namespace
 
 ChestOpenerComponent::~ChestOpenerComponent() {
+    // Closed, it holds nothing: the end state that owns it may outlive the tweens at the program's exit.
+    if (!_clip) return;
     stopWaiting();
     Tween::killTweensOf(Callback::of<&ChestOpenerComponent::watchVideo>(this));
     if (_clip) Tween::killTweensOf(_clip);
