@@ -123,10 +123,7 @@ bool Autoplayer::closePanel() {
     }
     if (!button && screen) button = screen->getChildByName(ServicePanels::CLOSE_BUTTON);
     if (!button || !button->visible()) return true;
-    const Rectangle box = button->getBounds(Root::STAGE.get());
-    _menu.x = box.x + box.width / 2;
-    _menu.y = box.y + box.height / 2;
-    press(_menu, 1);
+    pressMiddleOf(*button);
     return true;
 }
 
@@ -136,10 +133,7 @@ bool Autoplayer::payContinue() {
     const auto pay = panel->asContainer() ? panel->asContainer()->getChildByName("payBtn") : nullptr;
     // Still coming in, it would refuse the press.
     if (!pay || _menu.down || Tween::isTweenOf(panel) || Tween::isTweenOf(pay) || pay->alpha() < 1) return true;
-    const Rectangle box = pay->getBounds(Root::STAGE.get());
-    _menu.x = box.x + box.width / 2;
-    _menu.y = box.y + box.height / 2;
-    press(_menu, 1);
+    pressMiddleOf(*pay);
     return true;
 }
 
@@ -151,10 +145,7 @@ bool Autoplayer::resumePause() {
     const auto resume = screen->asContainer() ? screen->asContainer()->getChildByName("resumeBtn") : nullptr;
     if (!resume || _menu.down || !resume->visible() || Tween::isTweenOf(screen) || Tween::isTweenOf(resume))
         return true;
-    const Rectangle box = resume->getBounds(Root::STAGE.get());
-    _menu.x = box.x + box.width / 2;
-    _menu.y = box.y + box.height / 2;
-    press(_menu, 1);
+    pressMiddleOf(*resume);
     return true;
 }
 
@@ -195,10 +186,7 @@ bool Autoplayer::passStartBoost() {
     const std::shared_ptr<MovieClip> clip = next ? next->clip() : nullptr;
     // Pressed already, or still coming in: it would refuse the press.
     if (!clip || Tween::isTweenOf(clip) || clip->alpha() < 1 || Root::lockCount() > 0) return true;
-    const Rectangle box = clip->getBounds(Root::STAGE.get());
-    _menu.x = box.x + box.width / 2;
-    _menu.y = box.y + box.height / 2;
-    press(_menu, 1);
+    pressMiddleOf(*clip);
     return true;
 }
 
@@ -224,10 +212,7 @@ void Autoplayer::playMenu() {
     const auto& button = layer->getChildByName(MenuLayer::up() ? ShopComponent::BACK_BUTTON : MenuStat::PLAY_BUTTON);
     // Gone once pressed: the entrance is under way.
     if (!button || Root::lockCount() > 0) return;
-    const Rectangle box = button->getBounds(Root::STAGE.get());
-    _menu.x = box.x + box.width / 2;
-    _menu.y = box.y + box.height / 2;
-    press(_menu, 1);
+    pressMiddleOf(*button);
     _wait = PRESS_AGAIN;
 }
 
@@ -414,6 +399,13 @@ int Autoplayer::chooseHold() {
 bool Autoplayer::slips() {
     const double chance = _runTicks < _focusTicks ? SLIP_FOCUSED : SLIP_TIRED;
     return _random.next() < chance;
+}
+
+void Autoplayer::pressMiddleOf(const DisplayObject& object) {
+    const Rectangle box = object.getBounds(Root::STAGE.get());
+    _menu.x = box.x + box.width / 2;
+    _menu.y = box.y + box.height / 2;
+    press(_menu, 1);
 }
 
 void Autoplayer::press(Finger& finger, int frames) {

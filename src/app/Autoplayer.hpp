@@ -78,6 +78,8 @@ private:
     void newRun();
 
     void press(Finger& finger, int frames);
+    // The menu finger on the middle of what the stage shows of the object.
+    void pressMiddleOf(const DisplayObject& object);
     // Counts down the frames of every held finger and lifts those whose time is up.
     void releaseDue();
     void release(Finger& finger);
