@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "assets/AssetLibrary.hpp"
+#include "assets/AssetRoot.hpp"
 #include "assets/SoundBank.hpp"
 #include "components/NoomGaugeComponent.hpp"
 #include "components/StartBoostComponent.hpp"
@@ -51,7 +52,7 @@ std::optional<ServiceSettings> GameSession::loadServiceSettings(std::string& err
     std::filesystem::path defaults = AssetLibrary::instance().folder() / "data" / ServiceSettings::FILE_NAME;
     std::error_code ec;
     if (!std::filesystem::exists(defaults, ec))
-        defaults = std::filesystem::path(TIVELA_ASSET_DIR) / "data" / ServiceSettings::FILE_NAME;
+        defaults = AssetRoot::standard() / "data" / ServiceSettings::FILE_NAME;
     const std::filesystem::path folder = Platform::current().store().folder();
     return ServiceSettings::load(defaults, folder.empty() ? folder : folder / ServiceSettings::FILE_NAME, error);
 }

@@ -9,6 +9,7 @@
 
 #include "assets/ArtBuilder.hpp"
 #include "assets/ArtParser.hpp"
+#include "assets/AssetRoot.hpp"
 
 namespace tivela {
 
@@ -30,7 +31,7 @@ std::string readText(const std::filesystem::path& file) {
 
 }  // namespace
 
-AssetLibrary::AssetLibrary() : _folder(TIVELA_ASSET_DIR) {}
+AssetLibrary::AssetLibrary() : _folder(AssetRoot::standard()) {}
 
 AssetLibrary& AssetLibrary::instance() {
     static AssetLibrary library;
