@@ -9,6 +9,7 @@
 #include "display/DisplayObjectContainer.hpp"
 #include "display/PointerEvent.hpp"
 #include "enums/EEvent.hpp"
+#include "models/ScreenLog.hpp"
 #include "tools/EventManager.hpp"
 #include "tools/Root.hpp"
 
@@ -60,6 +61,7 @@ void ServicePanels::open(Panel panel, Callback onClose) {
         }
     }
     Root::addChild(s.screen);
+    ScreenLog::opened(SCREENS[static_cast<std::size_t>(panel)]);
     EventManager::removeListener(EEvent::STATE_CHANGED, Callback::of<&ServicePanels::raise>(this));
     EventManager::addListener(EEvent::STATE_CHANGED, Callback::of<&ServicePanels::raise>(this));
 }

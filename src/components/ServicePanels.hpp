@@ -21,6 +21,8 @@ class ServicePanels final : public ServicePresenter {
 public:
     static constexpr std::array<std::string_view, 4> NAMES{"adPanel", "videoPanel", "offersPanel",
                                                           "leaderboardPanel"};
+    // Their names in the report's screens.
+    static constexpr std::array<std::string_view, 4> SCREENS{"ad", "video", "offers", "localLeaderboard"};
     static constexpr std::string_view CLOSE_BUTTON = "closeBtn";
     static constexpr double HEIGHT = 0.7;  // of the screen
     static constexpr double DIM_ALPHA = 0.6;

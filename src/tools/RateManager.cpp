@@ -8,6 +8,7 @@
 #include "display/MovieClip.hpp"
 #include "enums/ESound.hpp"
 #include "models/Player.hpp"
+#include "models/ScreenLog.hpp"
 #include "platform/Platform.hpp"
 #include "platform/Services.hpp"
 #include "tools/Button.hpp"
@@ -54,6 +55,7 @@ void RateManager::show() {
     }
     _panel->setName(std::string(NAME));
     Root::addChild(_panel);
+    ScreenLog::opened("rate");
     const auto closeBtn = std::dynamic_pointer_cast<MovieClip>(child(_panel, "closeBtn"));
     const auto rateBtn = std::dynamic_pointer_cast<MovieClip>(child(_panel, "rateBtn"));
     if (closeBtn) {

@@ -11,6 +11,7 @@
 #include "display/Stage.hpp"
 #include "enums/EEvent.hpp"
 #include "models/Player.hpp"
+#include "models/ScreenLog.hpp"
 #include "support/HeadlessGame.hpp"
 #include "support/ScratchFolder.hpp"
 #include "tools/EventManager.hpp"
@@ -81,6 +82,7 @@ TEST_F(ServicePanelsTest, AVideoClosedEarlyFailsAndOneWatchedToTheEndPays) {
     seconds(1.1);
     ASSERT_TRUE(Ads::showV4VC());
     ASSERT_TRUE(panel(Panel::VIDEO));
+    EXPECT_EQ(ScreenLog::screens.back(), "video") << "in the report";
     seconds(2);
     tap(part(panel(Panel::VIDEO), ServicePanels::CLOSE_BUTTON));
     EXPECT_FALSE(panel(Panel::VIDEO));
@@ -102,9 +104,12 @@ TEST_F(ServicePanelsTest, TheRatingPromptComesEveryFifthLevelUntilTheVersionIsRa
     };
     for (const Step& step : {Step{5, true}, Step{6, false}, Step{10, true}}) {
         Player::level = step.level;
+        const std::size_t screens = ScreenLog::screens.size();
         RateManager::update();
         RateManager::show();  // the next menu
         EXPECT_EQ(RateManager::shown(), step.shown) << step.level;
+        EXPECT_EQ(ScreenLog::screens.size() > screens && ScreenLog::screens.back() == "rate", step.shown)
+            << "in the report " << step.level;
         if (!step.shown) continue;
         seconds(1.2);  // its entrance
         tap(part(onStage(RateManager::NAME), "closeBtn"));  // declined
