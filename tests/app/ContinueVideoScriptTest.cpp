@@ -43,7 +43,7 @@ TEST(ContinueVideoScript, AVideoThatNeverRewardsEndsTheRunOnce) {
         EXPECT_EQ(json["services"]["videos"], (nlohmann::json{{outcome, 1}}));
         std::string screens;
         for (const auto& shown : json["screens"]) screens += shown["screen"].get<std::string>() + " ";
-        EXPECT_EQ(screens, "menu continue distance ");
+        EXPECT_EQ(screens, "menu continue video distance ");
 
         std::ifstream saved(profile / "player.json");
         EXPECT_EQ(nlohmann::json::parse(saved, nullptr, false)["player"]["seed"], 1) << "no seed spent";
