@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "base/FromChars.hpp"
 #include "state/EStates.hpp"
 
 namespace tivela {
@@ -17,7 +18,7 @@ constexpr double MAX_TEST_HEIGHT = 100000;  // design units either way
 template <class N>
 bool parseNumber(std::string_view text, N& out) {
     if (text.empty()) return false;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    const auto [end, ec] = fromChars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }
 

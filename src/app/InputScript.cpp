@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "base/FromChars.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 
 namespace tivela {
@@ -49,7 +50,7 @@ std::vector<std::string_view> wordsOf(std::string_view line) {
 template <class N>
 bool number(std::string_view text, N& out) {
     if (text.empty()) return false;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    const auto [end, ec] = fromChars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }
 

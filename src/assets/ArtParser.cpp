@@ -14,6 +14,7 @@
 #include "assets/ArtContent.hpp"
 #include "assets/ArtDocument.hpp"
 #include "assets/SvgTransform.hpp"
+#include "base/FromChars.hpp"
 
 namespace tivela {
 
@@ -51,7 +52,7 @@ constexpr std::string_view DATA = "data-";
 double number(std::string_view text, double otherwise) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '+')) text.remove_prefix(1);
     double v;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    const auto [end, ec] = fromChars(text.data(), text.data() + text.size(), v);
     return ec == std::errc{} ? v : otherwise;
 }
 

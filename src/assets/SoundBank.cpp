@@ -11,6 +11,7 @@
 
 #include "assets/SoundCache.hpp"
 #include "assets/Synthesiser.hpp"
+#include "base/Threads.hpp"
 #include "platform/WavReader.hpp"
 #include "platform/WavWriter.hpp"
 
@@ -83,16 +84,16 @@ void SoundBank::begin(const std::filesystem::path& folder) {
         return std::filesystem::file_size(_entries[a].file, e) > std::filesystem::file_size(_entries[b].file, e);
     });
     auto next = std::make_shared<std::atomic<std::size_t>>(0);
+    auto work = [this, next, order] {
+        for (std::size_t i; (i = next->fetch_add(1)) < order.size();) {
+            Entry& entry = _entries[order[i]];
+            entry = make(entry.className, entry.file);
+        }
+    };
+    if (!THREADS) return work();
     // A few workers: games start side by side on a shared machine (tests, benchmarks).
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-    for (unsigned t = 0; t < std::min<std::size_t>(threads, _entries.size()); ++t) {
-        _workers.emplace_back([this, next, order] {
-            for (std::size_t i; (i = next->fetch_add(1)) < order.size();) {
-                Entry& entry = _entries[order[i]];
-                entry = make(entry.className, entry.file);
-            }
-        });
-    }
+    for (unsigned t = 0; t < std::min<std::size_t>(threads, _entries.size()); ++t) _workers.emplace_back(work);
 }
 
 const std::string& SoundBank::join() {

@@ -14,7 +14,8 @@ namespace tivela {
 
 // The game's sounds, by class name: `<folder>/sound/<Class>.json` rendered by
 // the synthesiser, or `<Class>.wav` where one is added (it takes precedence).
-// `begin` renders them on worker threads while the preloader reads the art;
+// `begin` renders them on worker threads while the preloader reads the art (at once,
+// in turn, on a build without threads);
 // `join` waits for them before the sounds are registered. One bank serves the
 // whole program: a second game in the same process finds it made. A folder
 // without sounds makes an empty bank: the game plays silent.

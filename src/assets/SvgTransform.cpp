@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/FromChars.hpp"
+
 namespace tivela {
 
 namespace {
@@ -47,7 +49,7 @@ public:
             if (take(')')) return n;
             if (n == 6 || _pos >= _text.size()) return -1;
             const char* begin = _text.data() + _pos;
-            const auto [end, ec] = std::from_chars(begin, _text.data() + _text.size(), out[n]);
+            const auto [end, ec] = fromChars(begin, _text.data() + _text.size(), out[n]);
             if (ec != std::errc{}) return -1;
             _pos += end - begin;
             ++n;

@@ -1,9 +1,9 @@
 #include "display/StageRenderer.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
+#include "base/BitCast.hpp"
 #include "display/Bitmap.hpp"
 #include "display/BitmapData.hpp"
 #include "display/GlowPainter.hpp"
@@ -29,7 +29,7 @@ constexpr std::uint64_t SWEEP_FRAMES = 60;
 constexpr std::uint64_t UNSEEN_FRAMES = 600;
 
 void mix(std::uint64_t& h, std::uint64_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); }
-void mix(std::uint64_t& h, double v) { mix(h, std::bit_cast<std::uint64_t>(v)); }
+void mix(std::uint64_t& h, double v) { mix(h, bitCast<std::uint64_t>(v)); }
 
 // What the object's own drawing shows, as a number that changes with it.
 std::uint64_t ownDrawing(const DisplayObject& o) {

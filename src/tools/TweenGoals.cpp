@@ -4,6 +4,8 @@
 #include <cassert>
 #include <charconv>
 
+#include "base/FromChars.hpp"
+
 namespace tivela {
 
 namespace {
@@ -11,7 +13,7 @@ namespace {
 double parseChange(std::string_view text) {
     if (text.starts_with('+')) text.remove_prefix(1);
     double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = fromChars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
