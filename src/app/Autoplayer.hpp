@@ -42,7 +42,8 @@ public:
     // hands them to `sink` at once (the window).
     void play(HeadlessPlatform& platform);
     void play(const Sink& sink);
-    // Every run played, and the game back in the menu.
+    // Every run played, and the game back in the menu; asked of a running
+    // game only (the menu is gone with its session).
     bool done() const;
 
 private:

@@ -13,6 +13,7 @@
 #include "display/FontLibrary.hpp"
 #include "models/Player.hpp"
 #include "platform/Platform.hpp"
+#include "state/StatesManager.hpp"
 #include "state/list/EndStat.hpp"
 #include "tools/DebugParam.hpp"
 #include "tools/GAnalytics.hpp"
@@ -101,9 +102,16 @@ void GameSession::saveOnExit() {
     GAnalytics::close();
 }
 
+// The order of the end: what was earned is saved while every screen still
+// stands; then the states go, with the screens they own, while the modules
+// those screens use (the tweens, the event bus, the display root, the sounds)
+// are all still there: left to the program's exit, they would go after them.
+// Then the services' fronts, the sound, the input, the entry object, the
+// panels, the services and last the display root.
 GameSession::~GameSession() {
     Platform::current().setExitSave({});
     saveOnExit();
+    StatesManager::instance().clear();
     // The services' fronts let go of their panels and listeners while the display root still exists.
     RateManager::reset();
     RewardsButton::reset();

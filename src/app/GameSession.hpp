@@ -42,6 +42,9 @@ public:
     // cannot be read or the entry object cannot be made.
     GameSession(int width, int height, std::string startState = "menu",
                 ArtLoading loading = ArtLoading::BEFORE_START);
+    // Saves, then lets go of the states and the screens they own before the
+    // modules they use; whatever is read of the game afterwards (the bot's
+    // verdict, the last state) must be taken before.
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;

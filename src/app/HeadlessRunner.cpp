@@ -70,13 +70,18 @@ struct TickWork {
     }
 };
 
+// What the ticks leave to judge the run by once the game is gone.
+struct TicksPlayed {
+    bool screenshotsSaved = true;
+    bool botDone = false;  // read while the game stood: its states go with it
+};
+
 // Tick 0 places Main and draws the logo frame while the clock stands still;
-// every later tick is one frame of the pattern. Answers false when a
-// screenshot could not be saved.
-bool playTicks(const CommandLine& options, const TickWork& work, HeadlessPlatform& platform,
-               RunReport& report) {
+// every later tick is one frame of the pattern.
+TicksPlayed playTicks(const CommandLine& options, const TickWork& work, HeadlessPlatform& platform,
+                      RunReport& report) {
     auto shot = options.screenshots.begin();
-    bool saved = true;
+    TicksPlayed played;
     // Only the frames kept are drawn: nothing in the game reads the pictures.
     auto drawIfKept = [&](long long tick) {
         platform.setDrawing(shot != options.screenshots.end() && shot->tick == tick);
@@ -85,7 +90,7 @@ bool playTicks(const CommandLine& options, const TickWork& work, HeadlessPlatfor
         for (; shot != options.screenshots.end() && shot->tick == tick; ++shot) {
             if (saveScreenshot(*platform.renderer(), shot->file)) continue;
             std::cerr << "tivela: could not write the screenshot " << shot->file << '\n';
-            saved = false;
+            played.screenshotsSaved = false;
         }
         if (Renderer* renderer = platform.renderer()) platform.frameLog().addSent(renderer->takeStats());
     };
@@ -114,7 +119,8 @@ bool playTicks(const CommandLine& options, const TickWork& work, HeadlessPlatfor
     }
     report.stopRecording(game.services(), platform.frameLog(),
                          static_cast<long long>(options.size.width) * options.size.height);
-    return saved;
+    played.botDone = work.bot && work.bot->done();
+    return played;
 }
 
 bool folderOf(const std::filesystem::path& file) {
@@ -209,10 +215,10 @@ int HeadlessRunner::run(const CommandLine& options, const OffscreenRendererFacto
         work.botLimit = static_cast<long long>(options.runs) * Autoplayer::MAX_TICKS_PER_RUN;
     }
     work.script = script ? &*script : nullptr;
-    bool screenshotsSaved = false;
+    TicksPlayed played;
     std::string failure;
     try {
-        screenshotsSaved = playTicks(options, work, platform, report);
+        played = playTicks(options, work, platform, report);
     } catch (const std::exception& e) {
         failure = e.what();
         GameSession::tellFailure(failure);
@@ -230,14 +236,14 @@ int HeadlessRunner::run(const CommandLine& options, const OffscreenRendererFacto
         std::cerr << "tivela: could not write the report " << *options.report << '\n';
         return 1;
     }
-    if (bot && !work.ticks && !bot->done()) {
+    if (bot && !work.ticks && !played.botDone) {
         std::cerr << "tivela: the bot finished " << RunStats::finished.size() << " of " << options.runs
                   << " runs before the limit of " << Autoplayer::MAX_TICKS_PER_RUN << " ticks a run\n";
         return 1;
     }
     // Progress that could not be kept (told on stderr when it failed) is no success.
     if (platform.store().lastWriteFailed()) return 1;
-    return screenshotsSaved ? 0 : 1;
+    return played.screenshotsSaved ? 0 : 1;
 }
 
 }  // namespace tivela

@@ -46,7 +46,6 @@ HeadlessGame::~HeadlessGame() {
     while (Root::lockCount() > 0) Root::unlockScreen();
     MenuLayer::destroy();
     session.reset();
-    StatesManager::instance().clear();
     Platform::install(nullptr);
 }
 
