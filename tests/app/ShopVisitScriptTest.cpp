@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/HeadlessProgram.hpp"
 #include "support/ScratchFolder.hpp"
 
 namespace tivela {
@@ -23,16 +22,12 @@ TEST(ShopVisitScript, ARunThenJumpBoughtIsInTheReportAndTheProfile) {
     const fs::path profile = scratch.path() / "profile";
     fs::create_directories(profile);
     fs::copy_file(source / "tests/fixtures/profiles/first-purchase/player.json", profile / "player.json");
-    const fs::path report = scratch.path() / "report.json";
-    const std::string command = std::string(TIVELA_BINARY) + " --headless --profile-dir " + profile.string() +
-                                " --script " + (source / "tests/fixtures/scripts/run-then-shop.txt").string() +
-                                " --report " + report.string() + " >/dev/null 2>" +
-                                (scratch.path() / "stderr.txt").string();
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const fs::path script = source / "tests/fixtures/scripts/run-then-shop.txt";
+    const test::HeadlessProgram game(scratch.path(),
+                                     "--profile-dir " + profile.string() + " --script " + script.string());
+    ASSERT_EQ(game.status, 0) << game.errors;
 
-    std::ifstream in(report);
-    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json& json = game.report;
     std::vector<std::string> states;
     for (const auto& change : json["stateChanges"]) states.push_back(change["state"]);
     EXPECT_EQ(states, (std::vector<std::string>{"menu", "ingame", "end", "menu"})) << json["stateChanges"].dump();
