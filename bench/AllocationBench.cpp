@@ -5,9 +5,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/sdl/SdlRenderer.hpp"
-
 #include "CounterField.hpp"
+#include "OffscreenGame.hpp"
 #include "SkyTempleRun.hpp"
 #include "app/Autoplayer.hpp"
 #include "models/RunStats.hpp"
@@ -151,17 +150,14 @@ BENCHMARK(BM_AllocationsPerRunTick)->Iterations(20000);
 
 // Run ticks of the window: each frame drawn through the offscreen GL renderer and shown.
 void BM_AllocationsPerDrawnRunFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    auto renderer = SdlRenderer::createOffscreen(1280, 720);
-    if (!renderer) {
+    bench::OffscreenGame scene;
+    if (scene.failed()) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
-    HeadlessPlatform::Options options;
-    options.renderer = renderer.get();
-    test::HeadlessGame game(options);
+    test::HeadlessGame& game = scene.game();
     Autoplayer bot(7, 1 << 30);
-    countRunAllocations(state, game, [&] { bot.play(game.platform); }, [&] { renderer->present(); });
+    countRunAllocations(state, game, [&] { bot.play(game.platform); }, [&] { scene.renderer().present(); });
 }
 BENCHMARK(BM_AllocationsPerDrawnRunFrame)->Iterations(3000);
 

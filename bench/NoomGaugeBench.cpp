@@ -3,15 +3,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <memory>
 #include <vector>
 
+#include "OffscreenGame.hpp"
 #include "components/NoomGaugeComponent.hpp"
 #include "game/Tutorial.hpp"
 #include "models/Player.hpp"
-#include "platform/sdl/SdlRenderer.hpp"
-#include "support/HeadlessGame.hpp"
 #include "tools/MenuLayer.hpp"
 
 namespace tivela {
@@ -27,15 +24,12 @@ constexpr int FRAME_MS = 17;
 // 99th percentile (quoted for 2 cores: taskset -c 0,1). Argument 0 times the
 // same upper screen of the menu with no gauge, for the beam's share.
 void BM_NoomGaugeRayFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    auto renderer = SdlRenderer::createOffscreen(1280, 720);
-    if (!renderer) {
+    bench::OffscreenGame scene;
+    if (scene.failed()) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
-    HeadlessPlatform::Options options;
-    options.renderer = renderer.get();
-    test::HeadlessGame game(options);
+    test::HeadlessGame& game = scene.game();
     game.frames(120, FRAME_MS);
     Tutorial::invalidate("thanks");
     Tutorial::invalidate("stronger");
@@ -43,7 +37,7 @@ void BM_NoomGaugeRayFrame(benchmark::State& state) {
     game.frames(30, FRAME_MS);
     Player::o2level = 10;
 
-    auto& sdl = static_cast<SdlRenderer&>(*renderer);
+    SdlRenderer& sdl = scene.renderer();
     std::vector<double> micros;
     micros.reserve(1 << 16);
     const bool gauge = state.range(0) != 0;

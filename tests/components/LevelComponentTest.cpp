@@ -18,6 +18,7 @@
 #include "platform/InputEvent.hpp"
 #include "support/HeadlessGame.hpp"
 #include "support/ScratchFolder.hpp"
+#include "support/StageParts.hpp"
 #include "tools/Button.hpp"
 #include "tools/MenuLayer.hpp"
 #include "tools/Root.hpp"
@@ -26,29 +27,16 @@ namespace tivela {
 namespace {
 
 using test::HeadlessGame;
+using test::clipIn;
+using test::textIn;
 
 constexpr int FRAME_MS = 10;
 constexpr int SETTLE = 100;  // frames: the layer's moves are over
 
-std::shared_ptr<MovieClip> clipIn(const DisplayObject* parent, std::string_view name) {
-    const auto* container = parent ? parent->asContainer() : nullptr;
-    return container ? std::dynamic_pointer_cast<MovieClip>(container->getChildByName(name)) : nullptr;
-}
-
-std::string textOf(const MovieClip& panel, std::string_view name) {
-    auto field = std::dynamic_pointer_cast<TextField>(panel.getChildByName(name));
-    return field ? field->text() : "(none)";
-}
-
 // A new player's menu, with the level and emblems each case sets.
 class LevelComponentTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        HeadlessPlatform::Options options;
-        options.profileDir = scratch.path();
-        game = std::make_unique<HeadlessGame>(options);
-        game->frames(SETTLE, FRAME_MS);
-    }
+    void SetUp() override { game = test::settledMenu(scratch.path(), SETTLE, FRAME_MS); }
     void TearDown() override {
         level.reset();
         game.reset();
@@ -78,15 +66,15 @@ protected:
 TEST_F(LevelComponentTest, LevelOneWithTwoEmblems) {
     const auto panel = showAt(1, 2);
     ASSERT_TRUE(panel);
-    EXPECT_EQ(textOf(*panel, "level0"), "LEVEL 1");
-    EXPECT_EQ(textOf(*panel, "level1"), "LEVEL 1");
-    EXPECT_EQ(textOf(*panel, "title0"), "novice");
+    EXPECT_EQ(textIn(panel.get(), "level0"), "LEVEL 1");
+    EXPECT_EQ(textIn(panel.get(), "level1"), "LEVEL 1");
+    EXPECT_EQ(textIn(panel.get(), "title0"), "novice");
     EXPECT_EQ(medals(*panel), (std::vector<int>{1, 1, 2, 0, 0, 0, 0}));
     const MissionManager& missions = MissionManager::instance();
     for (int i = 0; i < LevelComponent::ROWS; ++i) {
         const auto row = clipIn(panel.get(), "item" + std::to_string(i));
         ASSERT_TRUE(row);
-        EXPECT_EQ(textOf(*row, "label0"), missions.getMissionText(i, true));
+        EXPECT_EQ(textIn(row.get(), "label0"), missions.getMissionText(i, true));
         EXPECT_EQ(row->currentFrame(), missions.isMissionComplete(i) ? 2 : 1);
     }
     if (AssetLibrary::instance().has(LevelComponent::ICONS_ART)) {
@@ -102,15 +90,15 @@ TEST_F(LevelComponentTest, LevelOneWithTwoEmblems) {
 TEST_F(LevelComponentTest, ALevelThatNeedsSevenShowsAllSevenMedals) {
     const auto panel = showAt(17, 3);
     EXPECT_EQ(medals(*panel), (std::vector<int>{1, 1, 1, 2, 2, 2, 2}));
-    EXPECT_EQ(textOf(*panel, "level0"), "LEVEL 17");
+    EXPECT_EQ(textIn(panel.get(), "level0"), "LEVEL 17");
 }
 
 TEST_F(LevelComponentTest, TheLastLevelShowsOnlyTheLevelAndTheRank) {
     const auto panel = showAt(Player::MAX_LEVEL, 0);
     EXPECT_EQ(medals(*panel), std::vector<int>(LevelComponent::MEDALS, -1));
     for (const char* gone : {"item0", "item1", "item2", "bgDown", "next"}) EXPECT_FALSE(panel->getChildByName(gone)) << gone;
-    EXPECT_EQ(textOf(*panel, "level0"), "LEVEL 20");
-    EXPECT_EQ(textOf(*panel, "title0"), "god apprentice");
+    EXPECT_EQ(textIn(panel.get(), "level0"), "LEVEL 20");
+    EXPECT_EQ(textIn(panel.get(), "title0"), "god apprentice");
     EXPECT_NEAR(panel->getChildByName("bg")->height(), LevelComponent::LAST_LEVEL_BG, 1e-6);
     EXPECT_NEAR(level->picture()->height(), LevelComponent::LAST_LEVEL_BG * panel->scaleY(), 2)
         << "the picture is no taller than what is left";

@@ -13,6 +13,7 @@
 #include "models/ScreenLog.hpp"
 #include "support/HeadlessGame.hpp"
 #include "support/ScratchFolder.hpp"
+#include "support/StageParts.hpp"
 #include "tools/Button.hpp"
 #include "tools/MenuLayer.hpp"
 #include "tools/SoundManager.hpp"
@@ -21,34 +22,20 @@ namespace tivela {
 namespace {
 
 using test::HeadlessGame;
+using test::clipIn;
+using test::textIn;
 
 constexpr int FRAME_MS = 17;
 constexpr int SETTLE = 120;  // frames: the title's entrance is over
-
-std::shared_ptr<MovieClip> clipIn(const DisplayObject* parent, std::string_view name) {
-    const auto* container = parent ? parent->asContainer() : nullptr;
-    return container ? std::dynamic_pointer_cast<MovieClip>(container->getChildByName(name)) : nullptr;
-}
 
 std::shared_ptr<DisplayObject> fluide() {
     return clipIn(clipIn(NoomGaugeComponent::screen().get(), "gauge").get(), "fluide");
 }
 
-std::string text(const DisplayObject* parent, std::string_view name) {
-    const auto* container = parent->asContainer();
-    const auto field = std::dynamic_pointer_cast<TextField>(container->getChildByName(name));
-    return field ? field->text() : "<none>";
-}
-
 // The gauge on the upper screen of a new player's menu, as the shop leaves it.
 class NoomGaugeComponentTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        HeadlessPlatform::Options options;
-        options.profileDir = scratch.path();
-        game = std::make_unique<HeadlessGame>(options);
-        game->frames(SETTLE, FRAME_MS);
-    }
+    void SetUp() override { game = test::settledMenu(scratch.path(), SETTLE, FRAME_MS); }
     void TearDown() override { game.reset(); }
 
     // Opens the gauge from `from` with the profile at `now`. Noom's hints are
@@ -101,12 +88,12 @@ TEST_F(NoomGaugeComponentTest, TheFillRunsFromFiftyToTheSpanLessFiftyAndThenFill
 
     EXPECT_EQ(current->currentFrame(), 2);
     EXPECT_EQ(next->currentFrame(), 3);
-    EXPECT_EQ(text(current.get(), "element"), "WATER");
-    EXPECT_EQ(text(current.get(), "lvl"), "lvl 10");
-    EXPECT_EQ(text(next.get(), "element"), "FIRE");
-    EXPECT_EQ(text(next.get(), "lvl"), "lvl 30");
+    EXPECT_EQ(textIn(current.get(), "element"), "WATER");
+    EXPECT_EQ(textIn(current.get(), "lvl"), "lvl 10");
+    EXPECT_EQ(textIn(next.get(), "element"), "FIRE");
+    EXPECT_EQ(textIn(next.get(), "lvl"), "lvl 30");
     EXPECT_DOUBLE_EQ(clipIn(next.get(), "noom")->alpha(), 0);
-    EXPECT_EQ(text(NoomGaugeComponent::screen().get(), "changeTxt"), "");
+    EXPECT_EQ(textIn(NoomGaugeComponent::screen().get(), "changeTxt"), "");
     EXPECT_NEAR(fluide()->width(), 50, 0.5);
 }
 
@@ -148,7 +135,7 @@ TEST_F(NoomGaugeComponentTest, RisingFromEightToThirtyFiveTransformsTwiceAndFill
     EXPECT_NEAR(fluide()->width(), 1220, 0.5);
     EXPECT_TRUE(NoomGaugeComponent::changeNoom());
     EXPECT_EQ(NoomGaugeComponent::lastO2(), 10);
-    EXPECT_EQ(text(NoomGaugeComponent::screen().get(), "changeTxt"), "NOOM HAS REACHED THE WATER STATE!");
+    EXPECT_EQ(textIn(NoomGaugeComponent::screen().get(), "changeTxt"), "NOOM HAS REACHED THE WATER STATE!");
     seconds(1.5);
     ASSERT_TRUE(NoomGaugeComponent::ray());
     seconds(2);
@@ -158,7 +145,7 @@ TEST_F(NoomGaugeComponentTest, RisingFromEightToThirtyFiveTransformsTwiceAndFill
     playToTheEnd();
     EXPECT_EQ(NoomGaugeComponent::transformations(), 2);
     EXPECT_EQ(NoomGaugeComponent::index(), 2);
-    EXPECT_EQ(text(NoomGaugeComponent::screen().get(), "changeTxt"), "NOOM HAS REACHED THE FIRE STATE!");
+    EXPECT_EQ(textIn(NoomGaugeComponent::screen().get(), "changeTxt"), "NOOM HAS REACHED THE FIRE STATE!");
     EXPECT_NEAR(fluide()->width(), NoomGaugeComponent::fillWidth(35), 0.5);
     EXPECT_EQ(NoomGaugeComponent::fillWidth(35), 50 + 1120 * 5 / 30);
     EXPECT_FALSE(NoomGaugeComponent::ray());

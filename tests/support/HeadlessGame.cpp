@@ -71,6 +71,14 @@ void HeadlessGame::tapAt(double x, double y, int ms) {
     frame(ms);
 }
 
+std::unique_ptr<HeadlessGame> settledMenu(const std::filesystem::path& profile, int frames, int ms) {
+    HeadlessPlatform::Options options;
+    options.profileDir = profile;
+    auto game = std::make_unique<HeadlessGame>(options);
+    game->frames(frames, ms);
+    return game;
+}
+
 void writeServiceSettings(const std::filesystem::path& folder, const std::string& json) {
     std::ofstream(folder / ServiceSettings::FILE_NAME) << json;
 }

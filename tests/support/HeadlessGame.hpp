@@ -40,6 +40,10 @@ public:
     Main* main = nullptr;
 };
 
+// A new player's game on `profile` (a folder of the case's own), settled on
+// the menu by `frames` frames of `ms`: the title's entrance over.
+std::unique_ptr<HeadlessGame> settledMenu(const std::filesystem::path& profile, int frames, int ms);
+
 // Writes `services.json` (an object of settings to override) into the profile folder.
 void writeServiceSettings(const std::filesystem::path& folder, const std::string& json);
 
