@@ -12,6 +12,7 @@
 #include "app/CommandLine.hpp"
 #include "app/GameSession.hpp"
 #include "app/HeadlessRunner.hpp"
+#include "app/InputScript.hpp"
 #include "app/ProfileCopy.hpp"
 #include "app/RunReport.hpp"
 #include "assets/AssetLibrary.hpp"
@@ -62,10 +63,25 @@ int playInWindow(const CommandLine& options) {
         }
         windowOptions.profileDir = copy->folder();
     }
+    std::optional<tivela::InputScript> script;
+    if (options.script) {
+        tivela::InputScript::Result loaded = tivela::InputScript::load(*options.script);
+        if (!loaded.error.empty()) {
+            std::cerr << "tivela: " << loaded.error << '\n';
+            return 2;
+        }
+        script = std::move(loaded.script);
+    }
     std::string error;
     std::unique_ptr<SdlPlatform> platform = SdlPlatform::open(windowOptions, error);
     if (!platform) {
         std::cerr << "tivela: " << error << '\n';
+        return 2;
+    }
+    // The script's pad is one SDL plays, plugged in from the start so that it is
+    // known by its first press: the game reads it as a pad in the hand.
+    if (script && script->usesPad() && !platform->virtualPad().plugIn()) {
+        std::cerr << "tivela: no pad for the script: " << platform->virtualPad().error() << '\n';
         return 2;
     }
     if (!platform->audio() && !options.mute) std::cerr << "tivela: playing without sound (" << platform->audioError() << ")\n";
@@ -86,8 +102,15 @@ int playInWindow(const CommandLine& options) {
         const tivela::Autoplayer::Sink touches = [&platform](const tivela::InputEvent& e) {
             platform->injectInput(e);
         };
+        const auto scripted = [&platform](const tivela::InputEvent& e) {
+            if (!tivela::InputScript::isPadEvent(e)) platform->injectInput(e);
+            else if (!platform->virtualPad().apply(e))
+                std::cerr << "tivela: the script's pad is not plugged in: line skipped\n";
+        };
         for (long long tick = 1; !options.ticks || tick < *options.ticks; ++tick) {
             report.setTick(tick);
+            // In the window a script's ticks are the window's frames.
+            if (script) script->send(tick, scripted, platform->width(), platform->height());
             if (bot) {
                 bot->play(touches);
                 if (bot->done()) break;

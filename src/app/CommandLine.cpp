@@ -75,7 +75,7 @@ std::string CommandLine::usage() {
            "                        units, negative is up: -2500 the clouds, -8500 space)\n"
            "  --profile-dir DIR     keep the profile in DIR (headless default: a fresh temporary folder)\n"
            "  --profile-copy DIR    start from a copy of the profile in DIR, never writing DIR\n"
-           "  --script FILE         headless: play the touches, mouse and keys of FILE (docs/script.md)\n"
+           "  --script FILE         play the touches, mouse, keys and pad of FILE (docs/script.md)\n"
            "  --autoplay            a bot plays runs through the touch controls (the window closes after them)\n"
            "  --runs N              runs the bot plays before the game ends (default 1)\n"
            "  --report FILE.json    write a report of the run (see docs/report.md)\n"
@@ -201,11 +201,6 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
     }
     if (o.audioOut && o.mute) {
         r.error = "--audio-out and --mute exclude each other: a muted game mixes nothing";
-        return r;
-    }
-    // A script's ticks are the virtual clock's.
-    if (o.script && !o.headless && !o.help) {
-        r.error = "--script works in headless runs only: add --headless";
         return r;
     }
     std::stable_sort(o.screenshots.begin(), o.screenshots.end(),

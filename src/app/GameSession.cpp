@@ -71,7 +71,7 @@ GameSession::GameSession(int width, int height, std::string startState, ArtLoadi
     _services = std::make_unique<LocalServices>(std::move(*settings), platform, _panels.get(),
                                                 DebugParam::version);
     platform.setServices(_services.get());
-    platform.setInputSink(&_pointers);
+    platform.setInputSink(&_pad);
     FontLibrary::install();
     // The sounds are made on workers while the art is read; Main waits for them.
     SoundBank::instance().begin(AssetLibrary::instance().folder());

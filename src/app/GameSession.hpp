@@ -11,6 +11,7 @@
 #include "display/PointerDispatcher.hpp"
 #include "display/Stage.hpp"
 #include "platform/local/LocalServices.hpp"
+#include "tools/PadControls.hpp"
 
 namespace tivela {
 
@@ -66,6 +67,7 @@ private:
 
     std::shared_ptr<Stage> _stage;
     PointerDispatcher _pointers;
+    PadControls _pad{_pointers};  // the platform's input goes through the pad's mapping to the pointers
     FrameDriver _frameDriver;
     std::unique_ptr<ServicePanels> _panels;
     std::unique_ptr<LocalServices> _services;

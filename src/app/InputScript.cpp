@@ -31,6 +31,15 @@ constexpr std::array<std::pair<std::string_view, std::int32_t>, 11> KEYS{{
     {"back", InputEvent::KEY_BACK},
 }};
 
+// The pad's buttons and axes by the names SDL's pad layouts give them.
+constexpr std::array<std::string_view, InputEvent::PAD_BUTTONS> PAD_BUTTONS{
+    "a",        "b",          "x",    "y",      "back",   "start",  "leftshoulder",
+    "rightshoulder", "leftstick", "rightstick", "dpup", "dpdown", "dpleft", "dpright",
+};
+constexpr std::array<std::string_view, InputEvent::PAD_AXES> PAD_AXES{
+    "leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger",
+};
+
 constexpr const char* OFF_SCREEN = "x and y are fractions of the screen, 0 to 1";
 
 // The line's words, up to a `#`.
@@ -57,10 +66,56 @@ bool number(std::string_view text, N& out) {
 // A fraction of the screen, 0 to 1.
 bool fraction(std::string_view text, double& out) { return number(text, out) && out >= 0 && out <= 1; }
 
-std::string keyNames() {
+// The names of `all`, comma-separated, for an error's line.
+template <class All, class NameOf>
+std::string listOf(const All& all, NameOf nameOf) {
     std::string names;
-    for (const auto& [name, code] : KEYS) names += (names.empty() ? "" : ", ") + std::string(name);
+    for (const auto& entry : all) names += (names.empty() ? "" : ", ") + std::string(nameOf(entry));
     return names;
+}
+
+std::string keyNames() {
+    return listOf(KEYS, [](const auto& k) { return k.first; });
+}
+
+template <std::size_t N>
+std::string padNames(const std::array<std::string_view, N>& names) {
+    return listOf(names, [](std::string_view n) { return n; });
+}
+
+// The index of `name` in `names`, or -1.
+template <std::size_t N>
+std::int32_t indexOf(const std::array<std::string_view, N>& names, std::string_view name) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (names[i] == name) return static_cast<std::int32_t>(i);
+    return -1;
+}
+
+std::string readPad(const std::vector<std::string_view>& w, InputEvent& e) {
+    const std::string_view action = w.size() > 2 ? w[2] : "";
+    if (action == "plug" || action == "unplug") {
+        if (w.size() != 3) return "a pad line is '<tick> pad " + std::string(action) + "'";
+        e.type = action == "plug" ? Type::PAD_ADDED : Type::PAD_REMOVED;
+        return {};
+    }
+    if (action == "down" || action == "up") {
+        if (w.size() != 4) return "a pad line is '<tick> pad " + std::string(action) + " <button>'";
+        e.type = action == "down" ? Type::PAD_DOWN : Type::PAD_UP;
+        e.control = indexOf(PAD_BUTTONS, w[3]);
+        if (e.control < 0) return "unknown pad button '" + std::string(w[3]) + "' (" + padNames(PAD_BUTTONS) + ")";
+        return {};
+    }
+    if (action == "move") {
+        if (w.size() != 5) return "a pad line is '<tick> pad move <axis> <value>'";
+        e.type = Type::PAD_AXIS;
+        e.control = indexOf(PAD_AXES, w[3]);
+        if (e.control < 0) return "unknown pad axis '" + std::string(w[3]) + "' (" + padNames(PAD_AXES) + ")";
+        const bool trigger = e.control == InputEvent::PAD_LEFT_TRIGGER || e.control == InputEvent::PAD_RIGHT_TRIGGER;
+        if (!number(w[4], e.value) || e.value < (trigger ? 0 : -1) || e.value > 1)
+            return trigger ? "a trigger goes from 0 to 1" : "a stick goes from -1 to 1";
+        return {};
+    }
+    return "a pad does 'down', 'up', 'move', 'plug' or 'unplug'";
 }
 
 // Reads one line's event (the tick already taken) or answers what is wrong
@@ -104,7 +159,8 @@ std::string readEvent(const std::vector<std::string_view>& w, InputEvent& e, boo
             return "unknown key '" + std::string(w[3]) + "' (" + keyNames() + ")";
         return {};
     }
-    return "an event is 'touch', 'mouse' or 'key'";
+    if (device == "pad") return readPad(w, e);
+    return "an event is 'touch', 'mouse', 'key' or 'pad'";
 }
 
 }  // namespace
@@ -113,7 +169,8 @@ bool InputScript::Line::operator==(const Line& other) const {
     const InputEvent& a = event;
     const InputEvent& b = other.event;
     return tick == other.tick && a.type == b.type && a.touchId == b.touchId && a.x == b.x && a.y == b.y &&
-           a.key == b.key && a.pressed == b.pressed;
+           a.key == b.key && a.pressed == b.pressed && a.pad == b.pad && a.control == b.control &&
+           a.value == b.value;
 }
 
 InputScript::Result InputScript::parse(std::string_view text) {
@@ -165,11 +222,30 @@ InputScript::Result InputScript::load(const std::filesystem::path& file) {
 }
 
 void InputScript::queue(long long tick, HeadlessPlatform& platform, int width, int height) {
+    send(tick, [&platform](const InputEvent& e) { platform.queueInput(e); }, width, height);
+}
+
+void InputScript::send(long long tick, const std::function<void(const InputEvent&)>& to, int width, int height) {
     for (; _next < _lines.size() && _lines[_next].tick <= tick; ++_next) {
         InputEvent e = _lines[_next].event;
         e.x *= width;
         e.y *= height;
-        platform.queueInput(e);
+        to(e);
+    }
+}
+
+bool InputScript::usesPad() const {
+    return std::any_of(_lines.begin(), _lines.end(), [](const Line& l) { return isPadEvent(l.event); });
+}
+
+bool InputScript::isPadEvent(const InputEvent& e) {
+    switch (e.type) {
+        case Type::PAD_DOWN:
+        case Type::PAD_UP:
+        case Type::PAD_AXIS:
+        case Type::PAD_ADDED:
+        case Type::PAD_REMOVED: return true;
+        default: return false;
     }
 }
 

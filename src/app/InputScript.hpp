@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,10 +13,10 @@ namespace tivela {
 
 class HeadlessPlatform;
 
-// A scripted player for headless runs (`--script FILE`): timed touches, mouse
-// moves and keys, one event a line, in tick order (docs/script.md). The
-// events of tick N reach the platform before frame N, so the game reads them
-// exactly as it reads a player's.
+// A scripted player (`--script FILE`): timed touches, mouse moves, keys and
+// a game pad's presses, one event a line, in tick order (docs/script.md).
+// The events of tick N reach the platform before frame N, so the game reads
+// them exactly as it reads a player's.
 class InputScript {
 public:
     struct Line {
@@ -35,6 +36,11 @@ public:
     // of a screen of width x height. Tick 0 is drawn before any input is read:
     // its events reach the game with tick 1.
     void queue(long long tick, HeadlessPlatform& platform, int width, int height);
+    // The same, each event handed to `to` (the window's: the pad's to a pad SDL plays).
+    void send(long long tick, const std::function<void(const InputEvent&)>& to, int width, int height);
+    // Whether any line is the pad's.
+    bool usesPad() const;
+    static bool isPadEvent(const InputEvent& event);
 
     const std::vector<Line>& lines() const { return _lines; }
     // The tick of the last event, or none for a script of comments only.

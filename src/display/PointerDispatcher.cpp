@@ -41,7 +41,10 @@ void PointerDispatcher::onInput(const InputEvent& input) {
             deliver(_stage, event);
             break;
         }
-        default: onTouch(input); break;
+        case InputEvent::Type::TOUCH_BEGIN:
+        case InputEvent::Type::TOUCH_MOVE:
+        case InputEvent::Type::TOUCH_END: onTouch(input); break;
+        default: break;  // a pad's own events: the pad's controls turn them into touches and keys first
     }
 }
 

@@ -84,6 +84,40 @@ TEST(InputScript, ReadsEveryKindOfLine) {
     EXPECT_EQ(r.script.lastTick(), 24);
 }
 
+InputEvent padEvent(Type type, std::int32_t control = 0, double value = 0) {
+    InputEvent e;
+    e.type = type;
+    e.control = control;
+    e.value = value;
+    return e;
+}
+
+TEST(InputScript, ReadsThePadsLines) {
+    const auto r = InputScript::parse(
+        "1 pad plug\n"
+        "2 pad down a\n"
+        "3 pad up dpright\n"
+        "4 pad move leftx -1\n"
+        "4 pad move lefty 0.25\n"
+        "5 pad move righttrigger 1\n"
+        "6 pad down start\n"
+        "7 pad unplug\n");
+    ASSERT_EQ(r.error, "");
+    const std::vector<InputScript::Line> expected = {
+        {1, padEvent(Type::PAD_ADDED)},
+        {2, padEvent(Type::PAD_DOWN, InputEvent::PAD_A)},
+        {3, padEvent(Type::PAD_UP, InputEvent::PAD_DPAD_RIGHT)},
+        {4, padEvent(Type::PAD_AXIS, InputEvent::PAD_LEFT_X, -1)},
+        {4, padEvent(Type::PAD_AXIS, InputEvent::PAD_LEFT_Y, 0.25)},
+        {5, padEvent(Type::PAD_AXIS, InputEvent::PAD_RIGHT_TRIGGER, 1)},
+        {6, padEvent(Type::PAD_DOWN, InputEvent::PAD_START)},
+        {7, padEvent(Type::PAD_REMOVED)},
+    };
+    EXPECT_EQ(r.script.lines(), expected);
+    EXPECT_TRUE(r.script.usesPad());
+    EXPECT_FALSE(InputScript::parse("1 key down p\n").script.usesPad());
+}
+
 TEST(InputScript, ABadLineIsNamedByItsNumber) {
     struct Case {
         const char* text;
@@ -111,6 +145,15 @@ TEST(InputScript, ABadLineIsNamedByItsNumber) {
         {"1 key down p\n2 key down tab", "line 2: unknown key 'tab' (space, control,"},
         {"1 key down P", "line 1: unknown key 'P'"},
         {"5 key down p\n4 key up p", "line 2: tick 4 comes before"},
+        {"3 pad press a", "line 1: a pad does"},
+        {"3 pad down", "line 1: a pad line is '<tick> pad down <button>'"},
+        {"3 pad down guide", "line 1: unknown pad button 'guide' (a, b, x, y, back, start,"},
+        {"3 pad move leftx", "line 1: a pad line is '<tick> pad move <axis> <value>'"},
+        {"3 pad move lefttwist 1", "line 1: unknown pad axis 'lefttwist' (leftx,"},
+        {"3 pad move leftx -1.5", "line 1: a stick goes from -1 to 1"},
+        {"3 pad move lefttrigger -0.5", "line 1: a trigger goes from 0 to 1"},
+        {"3 pad move righttrigger full", "line 1: a trigger goes from 0 to 1"},
+        {"3 pad unplug now", "line 1: a pad line is '<tick> pad unplug'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -167,8 +210,7 @@ TEST(InputScript, ABadScriptStopsTheRunWithStatus2) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(HeadlessRunner::run(options), 2);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("line 3: a touch is"), std::string::npos);
-    EXPECT_EQ(CommandLine::parse({"--script", "s.txt"}).error,
-              "--script works in headless runs only: add --headless");
+    EXPECT_EQ(CommandLine::parse({"--script", "s.txt"}).error, "") << "the window plays scripts too";
     std::filesystem::remove_all(folder);
 }
 

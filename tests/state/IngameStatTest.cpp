@@ -2,29 +2,38 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Callback.hpp"
 #include "components/PauseComponent.hpp"
+#include "display/MovieClip.hpp"
 #include "display/Stage.hpp"
 #include "enums/EEvent.hpp"
 #include "game/Benny.hpp"
 #include "game/Hero.hpp"
+#include "game/Tricks.hpp"
 #include "game/Tutorial.hpp"
 #include "game/Particle.hpp"
 #include "game/MissionManager.hpp"
 #include "game/managers/RockManager.hpp"
 #include "models/MissionList.hpp"
 #include "models/Player.hpp"
+#include "models/ShopInfo.hpp"
 #include "models/RunParam.hpp"
 #include "models/RunStats.hpp"
 #include "platform/InputEvent.hpp"
 #include "state/EStates.hpp"
 #include "state/StatesManager.hpp"
 #include "support/HeadlessGame.hpp"
+#include "tools/Animation.hpp"
 #include "tools/BitmapText.hpp"
+#include "tools/Button.hpp"
+#include "tools/ButtonFocus.hpp"
 #include "tools/DebugParam.hpp"
 #include "tools/EventManager.hpp"
 #include "tools/GAnalytics.hpp"
@@ -108,6 +117,15 @@ protected:
         key(Type::KEY_UP, code);
     }
     void tick(int count = 1) { game->frames(count, TICK_MS); }
+    // One event of a game pad (the first one plugged in unless told).
+    void pad(Type type, std::int32_t control, double value = 0, std::int32_t which = 0) {
+        InputEvent e;
+        e.type = type;
+        e.control = control;
+        e.value = value;
+        e.pad = which;
+        game->platform.queueInput(e);
+    }
 
     std::shared_ptr<DisplayObject> control(std::string_view name) const {
         return game->stage->getChildByName(name);
@@ -552,6 +570,121 @@ TEST_F(IngameStatTest, EndingBetweenTheMarksCompletesTheMission) {
         StatesManager::instance().setState(EStates::TEST);
         EXPECT_EQ(endAt->complete, metres == 925);
     }
+}
+
+// A pad's right trigger held is a held jump: higher than a tap of A.
+TEST_F(IngameStatTest, APadsHeldTriggerJumpsHigherThanATap) {
+    const auto peak = [this](bool held) {
+        beginRun();
+        tick(10);
+        const double ground = hero().y();
+        if (held) pad(Type::PAD_AXIS, InputEvent::PAD_RIGHT_TRIGGER, 1);
+        else pad(Type::PAD_DOWN, InputEvent::PAD_A);
+        tick();
+        EXPECT_TRUE(hero().isJumping());
+        if (!held) pad(Type::PAD_UP, InputEvent::PAD_A);
+        double top = ground;
+        for (int i = 0; i < 60; ++i) {
+            if (i == 20) pad(Type::PAD_AXIS, InputEvent::PAD_RIGHT_TRIGGER, 0);
+            tick();
+            top = std::min(top, hero().y());
+        }
+        StatesManager::instance().setState(EStates::TEST);
+        return ground - top;
+    };
+    const double tapped = peak(false);
+    const double held = peak(true);
+    EXPECT_GT(tapped, 0);
+    EXPECT_GT(held, tapped * 1.2);
+}
+
+// The stick or the d-pad flicked while the pad holds the jump turns the
+// figure as the jump finger's swipe that way does; without the jump, nothing.
+TEST_F(IngameStatTest, APadsFlickWhileJumpingFlipsOrStrikesAPose) {
+    constexpr const char* OWNED[] = {"frontFlip", "backFlip", "trick0", "trick1", "trick2", "trick3"};
+    std::vector<std::optional<int>> levels;
+    for (const char* key : OWNED) {
+        levels.push_back(ShopInfo::DATA.item(key)->level);
+        ShopInfo::DATA.item(key)->level = 1;
+    }
+    struct Case {
+        const char* name;
+        std::int32_t axis;  // the stick's axis flicked, or -1 for the d-pad's button
+        double value;
+        std::int32_t dpad;
+        int turn;   // the sign of the flip's step: 1 a front flip, -1 a back flip
+        int trick;  // the pose struck, or -1
+    };
+    const Case cases[] = {
+        {"stick right: a front flip", InputEvent::PAD_LEFT_X, 1, 0, 1, -1},
+        {"stick left: a back flip", InputEvent::PAD_LEFT_X, -0.8, 0, -1, -1},
+        {"d-pad right: a front flip", -1, 0, InputEvent::PAD_DPAD_RIGHT, 1, -1},
+        {"d-pad left: a back flip", -1, 0, InputEvent::PAD_DPAD_LEFT, -1, -1},
+        {"stick up: the upward pose", InputEvent::PAD_LEFT_Y, -1, 0, 0, 1},
+        {"d-pad down: the downward pose", -1, 0, InputEvent::PAD_DPAD_DOWN, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool jumping : {false, true}) {
+            beginRun();
+            tick(10);
+            if (jumping) pad(Type::PAD_DOWN, InputEvent::PAD_A);
+            tick(3);
+            ASSERT_EQ(hero().isJumping(), jumping);
+            if (c.axis >= 0) pad(Type::PAD_AXIS, c.axis, c.value);
+            else pad(Type::PAD_DOWN, c.dpad);
+            tick();
+            EXPECT_EQ(Tricks::rotationStep() > 0 ? 1 : Tricks::rotationStep() < 0 ? -1 : 0, jumping ? c.turn : 0);
+            const bool posed = hero().animation()->sequence().starts_with("trick");
+            EXPECT_EQ(posed, jumping && c.trick >= 0);
+            if (posed) { EXPECT_EQ(Tricks::currentTrick(), c.trick); }
+            if (c.axis >= 0) pad(Type::PAD_AXIS, c.axis, 0);
+            else pad(Type::PAD_UP, c.dpad);
+            pad(Type::PAD_UP, InputEvent::PAD_A);
+            tick();
+            StatesManager::instance().setState(EStates::TEST);
+        }
+    }
+    for (std::size_t i = 0; i < levels.size(); ++i) ShopInfo::DATA.item(OWNED[i])->level = levels[i];
+}
+
+// Pulling out the player's pad pauses the run as a focus loss does, and lets
+// go of its jump. Another pad takes over on the pause screen: the d-pad moves
+// the focus onto "resume", A presses it. Start pauses again, B resumes.
+TEST_F(IngameStatTest, PullingOutThePadPausesTheRunAndAnotherPadWalksThePauseScreen) {
+    beginRun();
+    tick(10);
+    pad(Type::PAD_DOWN, InputEvent::PAD_A, 0, 1);
+    tick();
+    ASSERT_TRUE(hero().isJumping());
+    pad(Type::PAD_REMOVED, 0, 0, 1);
+    tick();
+    EXPECT_TRUE(overlayShown());
+    EXPECT_FALSE(hero().isJumping());
+    const long long ticks = RunStats::current.ticks;
+    tick(3);
+    EXPECT_EQ(RunStats::current.ticks, ticks) << "paused";
+
+    pad(Type::PAD_DOWN, InputEvent::PAD_DPAD_DOWN, 0, 2);
+    pad(Type::PAD_UP, InputEvent::PAD_DPAD_DOWN, 0, 2);
+    tick();
+    ASSERT_TRUE(ButtonFocus::focused());
+    EXPECT_EQ(ButtonFocus::focused()->clip()->name(), "resumeBtn");
+    pad(Type::PAD_DOWN, InputEvent::PAD_A, 0, 2);
+    pad(Type::PAD_UP, InputEvent::PAD_A, 0, 2);
+    tick(2);
+    EXPECT_FALSE(overlayShown());
+    EXPECT_EQ(RunStats::current.ticks, ticks + 2) << "running again";
+
+    pad(Type::PAD_DOWN, InputEvent::PAD_START, 0, 2);
+    pad(Type::PAD_UP, InputEvent::PAD_START, 0, 2);
+    tick();
+    EXPECT_TRUE(overlayShown()) << "Start pauses";
+    pad(Type::PAD_DOWN, InputEvent::PAD_B, 0, 2);
+    pad(Type::PAD_UP, InputEvent::PAD_B, 0, 2);
+    tick(2);
+    EXPECT_FALSE(overlayShown()) << "B resumes";
+    StatesManager::instance().setState(EStates::TEST);
 }
 
 }  // namespace

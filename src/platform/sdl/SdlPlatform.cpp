@@ -159,6 +159,7 @@ SdlPlatform::~SdlPlatform() {
     // The game has saved: what the server says from here on changes nothing.
     _xWatch.quieten();
     _audio.close();
+    _virtualPad.reset();
     _renderer.reset();
     SDL_DestroyWindow(_window);
 }
@@ -283,8 +284,13 @@ bool SdlPlatform::handle(const SDL_Event& event) {
         return true;
     }
     InputEvent input;
-    if (_input.translate(event, input)) deliverInput(input);
+    if (_pads.translate(event, input) || _input.translate(event, input)) deliverInput(input);
     return true;
+}
+
+SdlVirtualPad& SdlPlatform::virtualPad() {
+    if (!_virtualPad) _virtualPad = std::make_unique<SdlVirtualPad>();
+    return *_virtualPad;
 }
 
 void SdlPlatform::onWindowEvent(const SDL_WindowEvent& event) {

@@ -13,10 +13,12 @@
 #include "platform/sdl/SdlAudioDevice.hpp"
 #include "platform/sdl/SdlClock.hpp"
 #include "platform/sdl/SdlDisplay.hpp"
+#include "platform/sdl/SdlGamepads.hpp"
 #include "platform/sdl/SdlInput.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 #include "platform/sdl/SdlSubsystem.hpp"
 #include "platform/sdl/SdlTimers.hpp"
+#include "platform/sdl/SdlVirtualPad.hpp"
 #include "platform/sdl/XConnectionWatch.hpp"
 
 struct SDL_Window;
@@ -26,7 +28,7 @@ struct SDL_WindowEvent;
 namespace tivela {
 
 // The real desktop: one resizable, high-DPI aware window in landscape, its
-// renderer, the mouse, touch screens and keys, focus and minimising as the
+// renderer, the mouse, touch screens, keys and game pads, focus and minimising as the
 // game's activation notices, the sound card, the player's profile on disk
 // (in SDL's folder for the player's files). F11 and Alt+Enter switch full
 // screen at any time; where the window was is kept in `window.json` (on
@@ -78,6 +80,9 @@ public:
     bool frame();
     // Shows what has been drawn (the frame of tick 0, drawn outside `frame`).
     void present() { _renderer->present(); }
+    // A pad only SDL knows of, for scripts: made (not yet plugged in) at the first call.
+    SdlVirtualPad& virtualPad();
+    const SdlGamepads& gamepads() const { return _pads; }
 
 private:
     // `windowed`: where the window goes when it leaves full screen.
@@ -114,6 +119,8 @@ private:
     std::unique_ptr<SdlDisplay> _display;
     FileStore _store;
     SdlInput _input;
+    SdlGamepads _pads;
+    std::unique_ptr<SdlVirtualPad> _virtualPad;
     SdlAudioDevice _audio;
     bool _focused = true;
     bool _minimised = false;

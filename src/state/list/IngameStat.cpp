@@ -47,6 +47,7 @@
 #include "tools/Recorded.hpp"
 #include "tools/SoundManager.hpp"
 #include "tools/ad_utils/Ads.hpp"
+#include "tools/PadControls.hpp"
 #include "tools/Tween.hpp"
 
 namespace tivela {
@@ -126,6 +127,7 @@ IngameStat::IngameStat() {
 
 IngameStat::~IngameStat() {
     EventManager::removeListener(EEvent::UNPAUSE, Callback::of<&IngameStat::pause>(this));
+    PadControls::setRun({});  // a game closed mid-run
 }
 
 void IngameStat::buildControls() {
@@ -464,13 +466,21 @@ void IngameStat::listenInput(bool on) {
         EventManager::addListener(EEvent::TUTORIAL_SHOW, shown);
         EventManager::addListener(EEvent::TUTORIAL_HIDE, hidden);
         EventManager::addListener(EEvent::SHOW_BUTTON, button);
+        // Under the pause screen and the continue offer the pad walks their buttons.
+        PadControls::setRun({[this] { return !_pause; }, [this] { onPadLost(); }});
     } else {
+        PadControls::setRun({});
         stage.removeEventListener(PointerEvent::KEY_DOWN, keyDown);
         stage.removeEventListener(PointerEvent::KEY_UP, keyUp);
         EventManager::removeListener(EEvent::TUTORIAL_SHOW, shown);
         EventManager::removeListener(EEvent::TUTORIAL_HIDE, hidden);
         EventManager::removeListener(EEvent::SHOW_BUTTON, button);
     }
+}
+
+// As a focus loss does: the run stops under the pause screen.
+void IngameStat::onPadLost() {
+    if (!_pause && !_softPause) pause();
 }
 
 void IngameStat::onTouchBegin(PointerEvent* e) {

@@ -73,6 +73,8 @@ private:
     void onKeyUp(PointerEvent* e);
     void onArrowDown(ArrowKey key);
     void showButton(std::string_view which);
+    // The player's pad was pulled out.
+    void onPadLost();
     void onHintShown() { softPause(true); }
     void onHintHidden() { softPause(false); }
     // The hints a run start asks for, by the missions held.
