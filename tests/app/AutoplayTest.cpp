@@ -179,6 +179,23 @@ TEST_F(HeadlessPlay, TheFlipsPlayerFlipsBothWaysFromTheScript) {
     EXPECT_EQ(report["runs"][0]["flips"], 2);
 }
 
+// The same player with the pad (its script): the title screen walked to play,
+// the pause screen walked to "resume", the two flips, and the pause of the
+// pad pulled out.
+TEST_F(HeadlessPlay, ThePadPlaysTheFlipsRunFromItsScript) {
+    const fs::path script = fs::path(TIVELA_SOURCE_DIR) / "tests/fixtures/scripts/pad-run.txt";
+    const Json report = play("--ticks 1100 --profile-copy " + (FIXTURES / "flips").string() + " --script " +
+                             script.string());
+    ASSERT_EQ(report["runs"].size(), 1u);
+    EXPECT_EQ(report["runs"][0]["jumps"], 2);
+    EXPECT_EQ(report["runs"][0]["flips"], 2);
+    std::vector<long long> pauses;
+    for (const Json& screen : report["screens"])
+        if (screen["screen"] == "pause") pauses.push_back(screen["tick"].get<long long>());
+    EXPECT_EQ(pauses, (std::vector<long long>{500, 770})) << "Start, then the pad pulled out";
+    EXPECT_EQ(report["stateChanges"][1]["state"], "ingame");
+}
+
 // With the boost plants grown the bot's runs catch Benny, meet the fruit and
 // pick cubes up, and what each run met is in its report, the same again for
 // the same seed.
