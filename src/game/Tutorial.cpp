@@ -26,6 +26,8 @@ void Tutorial::init() {
 
 void Tutorial::reset(int dist) { TutorialCourse::reset(dist); }
 
+void Tutorial::skip() { TutorialCourse::skip(); }
+
 const Tutorial::Element* Tutorial::update() { return TutorialCourse::update(); }
 
 bool Tutorial::hasEnded() { return TutorialCourse::hasEnded(); }

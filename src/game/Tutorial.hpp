@@ -32,6 +32,8 @@ public:
     static void init();
     // Anchors the course at world x `dist` for a new run.
     static void reset(int dist);
+    // No course in this world (the terrain's playground): no cube, rock or hint of it.
+    static void skip();
     // Once per tick of the run, from the terrain: a cube or rock for it to
     // build, or null.
     static const Element* update();

@@ -97,6 +97,11 @@ void TutorialCourse::reset(int dist) {
     _usedPoints.clear();
 }
 
+void TutorialCourse::skip() {
+    _index = _elements.size();
+    for (Zone& zone : _zones) zone.enabled = false;
+}
+
 const TutorialCourse::Element* TutorialCourse::update() {
     if (!Tutorial::activated()) return nullptr;
     fireZone();

@@ -47,6 +47,8 @@ public:
     // Reads the layout: its children last to first, each list sorted by x.
     static void init(const std::shared_ptr<MovieClip>& layout);
     static void reset(int dist);
+    // This world runs no course: nothing handed out, no zone fires.
+    static void skip();
     static const Element* update();
     static bool hasEnded();
     static bool willEnd();

@@ -14,8 +14,13 @@
 #include "app/HeadlessRunner.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 #include "platform/sdl/SdlTestSupport.hpp"
+#include "game/Hero.hpp"
+#include "game/Tutorial.hpp"
+#include "models/Player.hpp"
 #include "support/ArtFolder.hpp"
+#include "support/HeadlessGame.hpp"
 #include "support/WorldScene.hpp"
+#include "tools/Root.hpp"
 
 namespace tivela {
 namespace {
@@ -157,6 +162,22 @@ TEST(TestStateRun, RocksOnScreenLieInTheLowerLaneAndScrollByTheDistanceRun) {
     EXPECT_LT(mismatches(run), 0.02);
     EXPECT_GT(mismatches(0), 0.2);
     EXPECT_GT(mismatches(run + 20), 0.05);
+}
+
+// A new player in the playground: the hero goes the whole length of the
+// course, yet none of its hints opens (they would lock the screen and be
+// marked seen, lost to the player's first run).
+TEST(TestStateRun, ANewPlayersCourseShowsNoHintAndMarksNoneSeen) {
+    test::HeadlessGame game({}, "test");
+    ASSERT_TRUE(Player::tutorial());
+    ASSERT_FALSE(TutorialCourse::zones().empty());
+    const double courseEnd = Tutorial::dist() + TutorialCourse::zones().back().x * Root::SCALE;
+    for (int i = 0; i < 4000 && Hero::instance().x() <= courseEnd; ++i) {
+        game.frame(17);
+        ASSERT_FALSE(Tutorial::hintDisplayed()) << "frame " << i;
+    }
+    EXPECT_GT(Hero::instance().x(), courseEnd);
+    EXPECT_TRUE(Tutorial::dico().empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "collision/CollisionManager.hpp"
 #include "game/Hero.hpp"
 #include "game/SkyBgManager.hpp"
+#include "game/Tutorial.hpp"
 #include "game/animals/Animal.hpp"
 #include "game/managers/CloudManager.hpp"
 #include "game/managers/RockManager.hpp"
@@ -22,6 +23,8 @@ void TestState::init() {
     // A run's opening ground: every lane starts at its end, ahead of the
     // target, instead of at the world's origin behind it.
     rocks.initMenu();
+    // Not a run: a new player's course, its hints and its seen marks stay for the runs.
+    Tutorial::skip();
     _target = std::make_shared<DisplayObject>();
     _target->setX(TARGET_START_X);
     _target->setY(height ? *height * Root::SCALE : RockManager::BOUND - Root::HEIGHT / 2.0);
