@@ -21,6 +21,7 @@
 #include "tools/Button.hpp"
 #include "tools/Ease.hpp"
 #include "tools/EventManager.hpp"
+#include "tools/ImageText.hpp"
 #include "tools/Root.hpp"
 #include "tools/SoundManager.hpp"
 #include "tools/Tween.hpp"
@@ -213,6 +214,7 @@ void HintPanel::showOk(bool top, bool hidden) {
     _panel->setY(top ? TOP_Y * Root::SCALE : _panel->y() - clip->height() / 2);
     clip->setVisible(!hidden);
     Root::addChild(clip);
+    ImageText::convertAll(clip);
     Tween::from(clip, FADE_SECONDS,
                 TweenVars().set("alpha", 0.0).delay(OK_DELAY).ease(Ease::linear).onComplete(
                     Callback::of<&HintPanel::onReady>()));

@@ -14,6 +14,7 @@
 #include "support/WorldScene.hpp"
 #include "tools/Button.hpp"
 #include "tools/EventManager.hpp"
+#include "tools/ImageText.hpp"
 #include "tools/Root.hpp"
 #include "tools/Tween.hpp"
 
@@ -102,6 +103,10 @@ TEST_F(HintTest, AnOkTapThatIsAlsoATouchAnywhereClosesOnce) {
     ASSERT_TRUE(Tutorial::showHint("gideYou"));
     seconds(1.1);
     ASSERT_NE(HintPanel::okButton(), nullptr);
+    // Its "OK" is drawn once into a bitmap, not laid out live every frame.
+    const auto ok = HintPanel::okButton()->clip();
+    ASSERT_NE(ok, nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<ImageText>(ok->getChildByName("label")), nullptr);
     touchAnywhere();
     HintPanel::close();  // the button's click of the same tap
     touchAnywhere();
