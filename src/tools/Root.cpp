@@ -25,6 +25,7 @@ namespace {
 
 constexpr double OVERLAY_FADE_SECONDS = 0.4;
 constexpr double HOLE_ALPHA = 0.85;
+constexpr double HOLE_GLOW_ROOM = 20;  // design units of cover drawn through the glow around a hole
 constexpr double LOADING_HEIGHT = 0.1;
 
 const AssetRegistry::Declaration overlayArt{"PauseBGAsset"};
@@ -291,24 +292,48 @@ void Root::showBlackScreen(bool loading) {
 
 void Root::showBlackScreenWithHole(double x, double y, double w, double h) {
     hideBlackScreen();
-    Shape cover;
-    Graphics& g = cover.graphics();
-    g.beginFill(0x000000, 1);
-    g.drawRect(0, 0, WIDTH, HEIGHT);
-    g.drawRoundRect(x, y, w, h, 20 * SCALE, 10 * SCALE);
-    g.endFill();
-    GlowFilter glow;
-    glow.color = 0xFFFFFF;
-    glow.blurX = glow.blurY = 3 * SCALE;
-    glow.strength = 5;
-    glow.quality = 2;
-    cover.setFilters({glow});
     auto pixelsOfCover = std::make_shared<BitmapData>(pixels(WIDTH), pixels(HEIGHT), true, 0);
-    pixelsOfCover->draw(cover);
+    drawCoverWithHole(*pixelsOfCover, x, y, w, h);
     overlay = std::make_shared<Bitmap>(pixelsOfCover);
     overlay->setAlpha(HOLE_ALPHA);
     addChild(overlay);
     fadeIn(overlay);
+}
+
+// The rim's glow reaches only a few pixels: only the band around the hole is
+// drawn through the filter (a screen-wide blur cost a hint its frame), the
+// rest of the screen is filled black, as the cover's opaque inside is.
+void Root::drawCoverWithHole(BitmapData& target, double x, double y, double w, double h) {
+    const double room = HOLE_GLOW_ROOM * SCALE;
+    const Rectangle screen{0, 0, static_cast<double>(target.width()), static_cast<double>(target.height())};
+    Rectangle band = Rectangle{x - room, y - room, w + 2 * room, h + 2 * room}.intersection(screen);
+    if (!band.isEmpty()) {
+        // On whole pixels, so that the fill meets the band's edge without a seam.
+        const double left = std::floor(band.x), top = std::floor(band.y);
+        band = {left, top, std::ceil(band.right()) - left, std::ceil(band.bottom()) - top};
+        Shape cover;
+        Graphics& g = cover.graphics();
+        g.beginFill(0x000000, 1);
+        g.drawRect(band.x, band.y, band.width, band.height);
+        g.drawRoundRect(x, y, w, h, 20 * SCALE, 10 * SCALE);
+        g.endFill();
+        GlowFilter glow;
+        glow.color = 0xFFFFFF;
+        glow.blurX = glow.blurY = 3 * SCALE;
+        glow.strength = 5;
+        glow.quality = 2;
+        cover.setFilters({glow});
+        target.draw(cover);
+    }
+    constexpr std::uint32_t BLACK = 0xFF000000;
+    if (band.isEmpty()) {
+        target.fillRect(screen, BLACK);
+        return;
+    }
+    target.fillRect({0, 0, screen.width, band.y}, BLACK);
+    target.fillRect({0, band.bottom(), screen.width, screen.height - band.bottom()}, BLACK);
+    target.fillRect({0, band.y, band.x, band.height}, BLACK);
+    target.fillRect({band.right(), band.y, screen.width - band.right(), band.height}, BLACK);
 }
 
 void Root::hideBlackScreen() {

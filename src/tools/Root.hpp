@@ -90,6 +90,8 @@ struct Root {
     // The overlay behind panels, and the input lock.
     static void showBlackScreen(bool loading = false);
     static void showBlackScreenWithHole(double x, double y, double w, double h);
+    // The cover that screen shows, into a transparent bitmap of the screen's size.
+    static void drawCoverWithHole(BitmapData& target, double x, double y, double w, double h);
     static void hideBlackScreen();
     static bool blackScreenShown();
     static void lockScreen();

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include "display/Bitmap.hpp"
 #include "display/BitmapData.hpp"
+#include "display/GlowFilter.hpp"
+#include "display/Graphics.hpp"
 #include "display/Shape.hpp"
 #include "display/Sprite.hpp"
 #include "display/Stage.hpp"
@@ -125,6 +130,54 @@ TEST_F(RootTest, AnOverlayReplacesTheOneShown) {
     Root::hideBlackScreen();
     EXPECT_EQ(Root::STAGE->numChildren(), 0);
     EXPECT_FALSE(Root::blackScreenShown());
+}
+
+// The screen-wide cover with its hole, drawn whole through the glow: the picture the spotlight must keep.
+BitmapData wholeCover(double x, double y, double w, double h) {
+    Shape cover;
+    Graphics& g = cover.graphics();
+    g.beginFill(0x000000, 1);
+    g.drawRect(0, 0, Root::WIDTH, Root::HEIGHT);
+    g.drawRoundRect(x, y, w, h, 20 * Root::SCALE, 10 * Root::SCALE);
+    g.endFill();
+    GlowFilter glow;
+    glow.color = 0xFFFFFF;
+    glow.blurX = glow.blurY = 3 * Root::SCALE;
+    glow.strength = 5;
+    glow.quality = 2;
+    cover.setFilters({glow});
+    BitmapData pixels(Root::WIDTH, Root::HEIGHT, true, 0);
+    pixels.draw(cover);
+    return pixels;
+}
+
+// Only the band around the hole goes through the glow, yet the picture is the
+// whole cover's: the rim lit inside the hole, black all around, also for a
+// hole at fractional places, against an edge, past a corner or off the screen.
+TEST_F(RootTest, TheSpotlightsCoverIsTheWholeGlowingCover) {
+    struct HoleCase {
+        double x, y, w, h;
+    };
+    for (const HoleCase& c : {HoleCase{100, 100, 200, 80}, HoleCase{640.4, 300.7, 90.3, 61.9},
+                              HoleCase{-30, 500, 180, 260}, HoleCase{1200, -40, 200, 120},
+                              HoleCase{1400, 800, 50, 50}}) {
+        const BitmapData expected = wholeCover(c.x, c.y, c.w, c.h);
+        BitmapData drawn(Root::WIDTH, Root::HEIGHT, true, 0);
+        Root::drawCoverWithHole(drawn, c.x, c.y, c.w, c.h);
+        int differing = 0, worst = 0;
+        for (int y = 0; y < Root::HEIGHT; ++y) {
+            for (int x = 0; x < Root::WIDTH; ++x) {
+                const std::uint32_t a = expected.getPixel32(x, y), b = drawn.getPixel32(x, y);
+                int most = 0;
+                for (int shift = 0; shift < 32; shift += 8)
+                    most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                                   static_cast<int>((b >> shift) & 0xFF)));
+                differing += most > 2;
+                worst = std::max(worst, most);
+            }
+        }
+        EXPECT_EQ(differing, 0) << c.x << "," << c.y << " worst channel difference " << worst;
+    }
 }
 
 TEST_F(RootTest, DeletingATreeReleasesItsBitmapsUnlessSoft) {
