@@ -18,6 +18,8 @@
 #include "game/Rock.hpp"
 #include "game/Tutorial.hpp"
 #include "game/Upgrades.hpp"
+#include "game/animals/Animal.hpp"
+#include "game/managers/CloudManager.hpp"
 #include "game/managers/RockManager.hpp"
 #include "models/RunParam.hpp"
 #include "models/RunStats.hpp"
@@ -85,6 +87,13 @@ constexpr double MAX_FALL = 30;
 constexpr double STAND_ABOVE_TOP = Rock::HERO_ABOVE_TOP;
 constexpr double LOW_SWING = 250;      // design units above the lower border: a swing this low is left
 constexpr double TURNING_BACK = 0.25;  // of the run speed: the swing is about to swing back
+// On the surf, design units (negative is up): the height he rises to for the clouds, and past space.
+constexpr double CLOUD_HEIGHT = -2000;
+constexpr double SPACE_HEIGHT = -9000;
+constexpr double SPACE_REACHED = -7500;
+// A surf lasts at least this long, seconds: its time without the random part or a start boost's bonus.
+constexpr double SURF_SECONDS = 4, SURF_SECONDS_A_LEVEL = 2;
+constexpr int SURF_HOLD = 1 << 20;  // frames: the finger stays down until the bot lifts it
 
 }  // namespace
 
@@ -253,6 +262,15 @@ void Autoplayer::playRun() {
         return;
     }
     const Hero& hero = Hero::instance();
+    if (hero.onSurf()) {
+        onSurf();
+        return;
+    }
+    if (_surfing) {
+        _surfing = false;
+        _surfMs = 0;
+        release(_jump);
+    }
     if (hero.fall()) {
         // Each release counts towards getting up.
         if (!_jump.down) press(_jump, 1);
@@ -303,6 +321,40 @@ void Autoplayer::inAir() {
     // A tap fires the grip; one that finds nothing in reach is tried again a moment later.
     press(_grip, 1);
     _wait = GRIP_RETRY;
+}
+
+// On the surf the jump finger steers: held he rises, let go he coasts on up, then sinks.
+void Autoplayer::onSurf() {
+    _surfing = true;
+    _surfMs += Root::TIMELAP;
+    const Hero& hero = Hero::instance();
+    const double vy = hero.speed.y;
+    // Where he would stop rising if the finger came up now.
+    const double coast = vy < 0 ? vy * vy / (2 * GRAVITY * Root::SCALE) : 0;
+    const bool rise = hero.y() - coast > surfTarget();
+    if (rise && !_jump.down) press(_jump, SURF_HOLD);
+    else if (!rise && _jump.down) release(_jump);
+}
+
+// A player on the surf rides at what is there to meet: a buzzoid, else the
+// next cloud, else up to the clouds' heights; towards space once the clouds
+// have opened the sky temple, or once the surf has only the time left that
+// the climb there takes.
+double Autoplayer::surfTarget() const {
+    const Hero& hero = Hero::instance();
+    const double s = Root::SCALE;
+    for (const auto& animal : Animal::list()) {
+        if (animal->out() && animal->worldX() + animal->sequence()->width() > hero.x())
+            return animal->worldY() + animal->sequence()->height() / 2;
+    }
+    const CloudManager& clouds = CloudManager::instance();
+    // The least a surf lasts, and the climb at the surf's rise, in milliseconds.
+    const double surfLeft = (SURF_SECONDS + SURF_SECONDS_A_LEVEL * Upgrades::getRealLevelOf("surf")) * 1000 - _surfMs;
+    const double climb = (hero.y() - SPACE_REACHED * s) / -Upgrades::surfSpeedY() * Root::TIMELAP_CONST;
+    if (clouds.count() <= 0 || surfLeft <= climb) return SPACE_HEIGHT * s;
+    if (clouds.moving() && clouds.worldX() + clouds.cloud()->width() > hero.x())
+        return clouds.worldY() + clouds.cloud()->height() / 2;
+    return CLOUD_HEIGHT * s;
 }
 
 // A jump is the way off the grip: once it lands somewhere, on the way up, or

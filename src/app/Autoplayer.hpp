@@ -21,12 +21,16 @@ class Rock;
 // further on, grips when a fall would carry him past every rock, and jumps
 // off the swing once the jump lands him, or before the swing turns back or
 // sinks too low. With Benny it jumps again in a fall that misses every
-// rock, if that lands. It closes a hint with a touch once its OK button is
-// there, and pays the seed when a fall brings the continue offer; it
-// resumes a run paused behind its back (the window lost the focus). A player who owns a flip swipes it into a jump long enough
-// to turn one. Its attention wanes as a run goes on, so every run ends. Its
-// choices come from its own generator, seeded from the game's seed: the same
-// seed plays the same runs, and the game's random numbers stay the game's.
+// rock, if that lands. On the surf it rides at a buzzoid or the next cloud,
+// else climbs to the clouds, and once they have opened the sky temple (or
+// the surf has just the time the climb takes) on towards space. It closes a
+// hint with a touch once its OK button is there, and pays the seed when a
+// fall brings the continue offer; it resumes a run paused behind its back
+// (the window lost the focus). A player who owns a flip swipes it into a
+// jump long enough to turn one. Its attention wanes as a run goes on, so
+// every run ends. Its choices come from its own generator, seeded from the
+// game's seed: the same seed plays the same runs, and the game's random
+// numbers stay the game's.
 class Autoplayer {
 public:
     // A run the bot is still in after this many ticks (10 minutes) ends the
@@ -76,6 +80,10 @@ private:
     void onRock();
     void inAir();
     void onGrip();
+    // On the surf: rides at a buzzoid or the next cloud, or climbs.
+    void onSurf();
+    // The height (world y) the surf rides to now.
+    double surfTarget() const;
     void newRun();
 
     void press(Finger& finger, int frames);
@@ -116,6 +124,8 @@ private:
     int _swipeMoves = 0;        // moves of the jump finger still to make
     int _swipeDirection = 0;    // 1 to the right (a front flip), -1 to the left
     bool _doubled = false;      // the second jump of this flight was tried
+    bool _surfing = false;      // the last frame was on the surf: its finger is the bot's to lift
+    double _surfMs = 0;         // on the surf so far
     std::string _state;
     const Sink* _sink = nullptr;  // during `play`  // the state the last frame left
 };

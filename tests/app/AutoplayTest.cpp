@@ -228,6 +228,16 @@ TEST_F(HeadlessPlay, TheGrownPlantsPlayerMeetsBennyHisFormsAndCubesAndReplaysThe
     EXPECT_EQ(play(arguments), report);
 }
 
+// A player whose surf carries him high: on it the bot climbs into the
+// clouds' heights and rides at them (a bot that only held on would meet none).
+TEST_F(HeadlessPlay, OnTheSurfTheBotClimbsToTheClouds) {
+    const Json report = play("--autoplay --runs 1 --seed 15 --profile-copy " + (FIXTURES / "sky").string());
+    ASSERT_EQ(report["runs"].size(), 1u);
+    const Json& run = report["runs"][0];
+    ASSERT_GT(run["forms"]["surf"].get<int>(), 0);
+    EXPECT_GT(run["clouds"].get<int>(), 0);
+}
+
 // A player who owns the flips: the bot turns them in the jumps long enough for one.
 TEST_F(HeadlessPlay, TheBotFlipsForAPlayerWhoOwnsFlips) {
     const Json report = play("--autoplay --runs 2 --seed 7 --profile-copy " + (FIXTURES / "flips").string());
