@@ -17,6 +17,8 @@
 #include "game/Hero.hpp"
 #include "game/Tutorial.hpp"
 #include "models/Player.hpp"
+#include "state/EStates.hpp"
+#include "state/StatesManager.hpp"
 #include "support/ArtFolder.hpp"
 #include "support/HeadlessGame.hpp"
 #include "support/WorldScene.hpp"
@@ -169,6 +171,9 @@ TEST(TestStateRun, RocksOnScreenLieInTheLowerLaneAndScrollByTheDistanceRun) {
 // marked seen, lost to the player's first run).
 TEST(TestStateRun, ANewPlayersCourseShowsNoHintAndMarksNoneSeen) {
     test::HeadlessGame game({}, "test");
+    // Start-up reads the course's layout before the playground opens.
+    for (int i = 0; i < 1000 && StatesManager::instance().state() != EStates::TEST; ++i) game.frame(17);
+    ASSERT_EQ(StatesManager::instance().state(), EStates::TEST);
     ASSERT_TRUE(Player::tutorial());
     ASSERT_FALSE(TutorialCourse::zones().empty());
     const double courseEnd = Tutorial::dist() + TutorialCourse::zones().back().x * Root::SCALE;
