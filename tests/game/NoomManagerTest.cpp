@@ -142,6 +142,18 @@ TEST_F(NoomTest, MissedOutsideTheTutorialHeIsGoneWithoutASeed) {
     EXPECT_EQ(NoomManager::distanceSave(), 200);
 }
 
+// A guided run whose course has handed out everything ("trust" still to
+// come): dropped behind, he still meets the hero and leaves his seed.
+TEST_F(NoomTest, MissedAfterTheCoursesLastRockButBeforeTrustHeStillGivesHisSeed) {
+    startRun();
+    untilMoving();
+    ASSERT_TRUE(Tutorial::hasEnded());  // an empty course
+    Hero::instance().setX(Hero::instance().x() + 4 * Root::WIDTH);
+    ticks(200);
+    EXPECT_TRUE(NoomManager::gave());
+    EXPECT_EQ(seedsInWorld(), 1);
+}
+
 TEST_F(NoomTest, MetHeFliesOffLeavingOneSeedAndTheSpreadGrows) {
     experienced();
     startRun();

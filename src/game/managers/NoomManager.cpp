@@ -232,9 +232,9 @@ void NoomManager::reset() {
     _figure->setScaleX(1);
     _mirrored = false;
     rect->setActive(false);
-    const bool guide = Player::tutorial() && Tutorial::isValid("trust");
+    _guide = Player::tutorial() && Tutorial::isValid("trust");
     _appearance =
-        guide ? 0 : static_cast<int>(RunParam::distance + _distanceSave * MathUtils::random() + AHEAD_OF_HERO);
+        _guide ? 0 : static_cast<int>(RunParam::distance + _distanceSave * MathUtils::random() + AHEAD_OF_HERO);
 }
 
 void NoomManager::stop() {
@@ -286,7 +286,10 @@ void NoomManager::updateMoving() {
     const double screenX = _figure->x();
     if (screenX < Root::WIDTH * HERO_LINE + HERO_LINE_AHEAD * Root::SCALE) rect->setActive(true);
     if (screenX < -_figure->width()) {
-        if (inTutorial()) collide();
+        // The course hands out its last rock before its last zone: a guide
+        // dropped behind in that stretch still meets the hero, or his gift
+        // would hang on the frame rate (his drift is per frame).
+        if (inTutorial() || (_guide && Tutorial::isValid("trust"))) collide();
         else stop();
     }
 }

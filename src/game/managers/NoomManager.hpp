@@ -116,6 +116,7 @@ private:
     static inline int _distanceSave = DEFAULT_SPREAD;
     static inline bool _mirrored = false;
     static inline bool _gave = false;
+    static inline bool _guide = false;  // this run began as a guided one ("trust" still to come)
     static inline bool _hideListened = false;
     static inline std::shared_ptr<Sequence> _figure;
     static inline Sequence::Frames _standing;
