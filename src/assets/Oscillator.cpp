@@ -1,5 +1,6 @@
 #include "assets/Oscillator.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 

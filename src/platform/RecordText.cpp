@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include <glib.h>
+#include "base/Utf8.hpp"
 
 namespace tivela {
 
@@ -55,10 +55,8 @@ std::optional<nlohmann::ordered_json> RecordText::parse(std::string_view text, b
     if (!saneShape(text)) return std::nullopt;
     std::string valid;
     // A NUL byte is no text at all: the parser refuses it as it stands.
-    if (text.find('\0') == std::string_view::npos && !g_utf8_validate_len(text.data(), text.size(), nullptr)) {
-        gchar* replaced = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
-        valid = replaced;
-        g_free(replaced);
+    if (text.find('\0') == std::string_view::npos && !Utf8::valid(text)) {
+        valid = Utf8::madeValid(text);
         text = valid;
         if (repaired) *repaired = true;
     }
