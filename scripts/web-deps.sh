@@ -127,7 +127,8 @@ autotools_build() {
     (
         cd "$dir"
         export CFLAGS="$common_cflags -I$prefix/include" CXXFLAGS="$common_cxxflags" LDFLAGS="-L$prefix/lib"
-        export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
+        # emconfigure points pkg-config at emscripten's own folder plus this one.
+        export EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
         emconfigure ./configure --prefix="$prefix" --host=wasm32-unknown-emscripten \
             --disable-shared --enable-static "$@" >build-web.log 2>&1 || { tail -40 build-web.log; exit 1; }
         emmake make -C "${make_dir:-.}" -j "$jobs" >>build-web.log 2>&1 || { tail -40 build-web.log; exit 1; }
@@ -154,6 +155,8 @@ build_pixman() {
     make_dir=pixman autotools_build "$1" --disable-openmp --disable-loongson-mmi --disable-mmx --disable-sse2 --disable-ssse3 \
         --disable-vmx --disable-arm-simd --disable-arm-neon --disable-arm-a64-neon --disable-mips-dspr2 \
         --disable-gcc-inline-asm --disable-gtk --disable-libpng --disable-timers
+    # Its pixman-1.pc is installed from the top folder, beside the library's.
+    (cd "$1" && emmake make install-pkgconfigDATA >>build-web.log 2>&1)
 }
 build_freetype() {
     cmake_build "$1" -DFT_REQUIRE_ZLIB=ON -DFT_REQUIRE_PNG=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_HARFBUZZ=ON \
@@ -161,7 +164,8 @@ build_freetype() {
         -DPNG_LIBRARY="$prefix/lib/libpng16.a" -DPNG_PNG_INCLUDE_DIR="$prefix/include"
 }
 build_harfbuzz() {
-    cmake_build "$1" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF \
+    # No threads: its lock would ask the link for shared memory.
+    cmake_build "$1" -DCMAKE_DISABLE_FIND_PACKAGE_Threads=ON -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF \
         -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF -DHB_HAVE_INTROSPECTION=OFF
 }
 build_pugixml() {
@@ -170,6 +174,10 @@ build_pugixml() {
 build_cairo() {
     # Its config.sub predates WebAssembly: Debian's current one knows the target.
     cp /usr/share/misc/config.sub "$1/build/config.sub"
+    # Debian's patch of configure.ac is newer than the files made from it, and make
+    # would make them again with automake: they stand as shipped.
+    touch "$1/aclocal.m4"
+    find "$1" \( -name Makefile.in -o -name configure -o -name config.h.in \) -exec touch {} +
     # Its float test greps a native object file, which WebAssembly's is not: little-endian.
     export ax_cv_c_float_words_bigendian=no
     # No threads in the page: cairo's mutexes compile to nothing.
