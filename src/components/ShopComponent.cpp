@@ -12,6 +12,7 @@
 #include "components/ShopUnlockedRow.hpp"
 #include "display/Bitmap.hpp"
 #include "display/MovieClip.hpp"
+#include "display/Shape.hpp"
 #include "display/Sprite.hpp"
 #include "display/TextField.hpp"
 #include "enums/EEvent.hpp"
@@ -183,6 +184,14 @@ void ShopComponent::init() {
     if (border) {
         border->disableMouse();  // a frame over the list, not a lid on it
         _shop->setChildIndex(border, _shop->numChildren() - 1);
+        // The next and previous pages' columns reach past the frame into the plate's rim: the list
+        // shows, and takes presses, only within the frame.
+        auto frame = std::make_shared<Shape>();
+        const Rectangle box = border->getBounds(_shop.get());
+        frame->graphics().beginFill(0);
+        frame->graphics().drawRect(box.x, box.y, box.width, box.height);
+        frame->graphics().endFill();
+        _listSprite->setMask(frame);
     }
 
     EventManager::addListener(EEvent::CUBES_CHANGED, Callback::of<&ShopComponent::onCubesChanged>(this));

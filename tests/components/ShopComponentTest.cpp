@@ -220,6 +220,23 @@ TEST_F(ShopComponentTest, HomeClosesTheShopAndGivesTouchBack) {
 }
 
 // The grid for every length the catalogue's lists take: n / 2 rounded up columns, four entries wider apart.
+// On the second page the first page's last column ends past the frame, over the plate's rim: a press
+// there, where the player sees the panel's edge, opens nothing.
+TEST_F(ShopComponentTest, AnotherPagesColumnTakesNoPressOutsideTheFrame) {
+    press("upgrades");
+    DragListComponent::slideRight();
+    settle();
+    const auto lift = shop->buttonOf("surf_speed");
+    ASSERT_TRUE(lift && lift->clip());
+    const double right = DragListComponent::x() + lift->x() + lift->clip()->width();
+    ASSERT_GT(right, 8);  // the column reaches under the rim
+    const Point rim = shop->panel()->localToGlobal(Point{4, lift->y() + lift->clip()->height() / 2});
+    game->tapAt(rim.x, rim.y, FRAME_MS);
+    settle();
+    EXPECT_FALSE(shop->buyButton());
+    EXPECT_EQ(shop->currentList(), "upgrades");
+}
+
 TEST_F(ShopComponentTest, ListsOfEveryLengthFillTwoRows) {
     const auto art = AssetLibrary::instance().create("CommonShopButtonAsset");
     ASSERT_TRUE(art);
