@@ -237,6 +237,20 @@ TEST_F(ShopComponentTest, AnotherPagesColumnTakesNoPressOutsideTheFrame) {
     EXPECT_EQ(shop->currentList(), "upgrades");
 }
 
+// The item's face grows into the info view's box, inside the panel's frame.
+TEST_F(ShopComponentTest, AnInfoViewsFaceFillsItsBox) {
+    open("upgrades", "jump");
+    const auto& view = shop->infoPanel();
+    ASSERT_TRUE(view);
+    const auto face = view->getChildByName("bg");
+    ASSERT_TRUE(face);
+    const Rectangle box = face->getBounds(shop->panel().get());
+    EXPECT_NEAR(box.x, 27, 1);
+    EXPECT_NEAR(box.y, 118, 1);
+    EXPECT_NEAR(box.right(), 27 + 710, 1);
+    EXPECT_NEAR(box.bottom(), 118 + 345, 1);
+}
+
 TEST_F(ShopComponentTest, ListsOfEveryLengthFillTwoRows) {
     const auto art = AssetLibrary::instance().create("CommonShopButtonAsset");
     ASSERT_TRUE(art);
