@@ -15,6 +15,7 @@
 #include "tools/EventManager.hpp"
 #include "tools/Root.hpp"
 #include "tools/SoundManager.hpp"
+#include "tools/Tween.hpp"
 
 namespace tivela {
 
@@ -65,6 +66,8 @@ void PauseComponent::show() {
     if (_resumeBtn) Button::setCurrentList(LIST);
     ButtonFocus::setDefault(_resumeBtn);
     MissionPanel& missions = MissionPanel::instance();
+    // A pause as the run starts: the start's show would fold the panel away under the pause screen.
+    Tween::killTweensOf(Callback::of<&MissionPanel::fold>(&missions));
     missions.putToFront();
     missions.update(true);
     missions.unfold();

@@ -87,6 +87,18 @@ TEST_F(PauseComponentTest, OpensOverTheRunAndResumesIt) {
     EXPECT_FALSE(MissionPanel::instance().clip()->visible()) << "folded away";
 }
 
+// Paused while the run's start still shows the missions: the panel stays up for as long as the pause.
+TEST_F(PauseComponentTest, MissionsStayUpWhenPausedAsTheRunStarts) {
+    ASSERT_TRUE(game->startRun());
+    game->key(InputEvent::KEY_P);
+    ASSERT_TRUE(screen());
+    game->seconds(MissionPanel::HIDE_AFTER_SHOW + 1);
+    EXPECT_TRUE(missionsUp());
+    game->tap(button("resumeBtn"));
+    game->seconds(0.5);
+    EXPECT_FALSE(MissionPanel::instance().clip()->visible()) << "folded away";
+}
+
 // Back to the menu: the sounds go on (no "unpause": the run is over), the
 // run's cubes are saved at once, and the next run pauses and resumes as the first.
 TEST_F(PauseComponentTest, BackToTheMenuSavesAndTheNextRunPausesAgain) {
