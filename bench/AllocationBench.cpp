@@ -1,9 +1,16 @@
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <new>
+#include <numbers>
+#include <vector>
+
+#include "platform/Mixer.hpp"
 
 #include "CounterField.hpp"
 #include "OffscreenGame.hpp"
@@ -168,6 +175,58 @@ void BM_AllocationsPerSkyTempleRunTick(benchmark::State& state) {
     countRunAllocations(state, scene.game(), [&] { scene.prepare(); });
 }
 BENCHMARK(BM_AllocationsPerSkyTempleRunTick)->Iterations(20000);
+
+// The sound card's buffers as the device's thread fills them while the game
+// starts, glides and stops voices between them: more sounds than the mixer
+// has voices, so the oldest are faded out to make room, loops wrap, voices
+// start in the middle of their sound and short ones end on their own.
+void BM_AllocationsPerMixedBuffer(benchmark::State& state) {
+    constexpr int FRAMES = 1024;  // the window's device buffer
+    std::vector<std::shared_ptr<const Pcm>> sounds;
+    for (int s = 0; s < 12; ++s) {
+        auto pcm = std::make_shared<Pcm>();
+        const int length = AudioDevice::SAMPLE_RATE / (s % 3 == 0 ? 20 : 2);
+        for (int i = 0; i < length; ++i) {
+            const auto v = static_cast<float>(0.3 * std::sin(2 * std::numbers::pi * (220 + 30 * s) * i /
+                                                             AudioDevice::SAMPLE_RATE));
+            pcm->samples.insert(pcm->samples.end(), {v, v});
+        }
+        sounds.push_back(std::move(pcm));
+    }
+    Mixer mixer;
+    std::array<Mixer::Voice, 40> voices{};
+    std::vector<float> buffer(FRAMES * AudioDevice::CHANNELS);
+    long long buffers = 0;
+    auto fill = [&] {
+        std::fill(buffer.begin(), buffer.end(), 0.0f);
+        mixer.mix(buffer.data(), FRAMES);
+        benchmark::DoNotOptimize(buffer.data());
+    };
+    auto play = [&] {
+        const auto n = static_cast<std::size_t>(buffers);
+        Mixer::Voice& voice = voices[n % voices.size()];
+        mixer.stop(voice);
+        voice = mixer.play(sounds[n % sounds.size()], n % 5 == 0 ? 120.0 : 0.0, n % 7 == 0 ? Mixer::FOREVER : 1,
+                           0.8, n % 11 == 0 ? 2 : 0);
+        mixer.setGain(voices[(n * 3) % voices.size()], 0.2 + (n % 4) * 0.3);
+        ++buffers;
+    };
+    for (int i = 0; i < 200; ++i) {
+        play();
+        fill();
+    }
+    long long made = 0;
+    for (auto _ : state) {
+        play();
+        const long long before = allocations.load(std::memory_order_relaxed);
+        fill();
+        made += allocations.load(std::memory_order_relaxed) - before;
+    }
+    state.counters["allocationsPerBuffer"] =
+        benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
+    state.counters["voices"] = mixer.voicesPlaying();
+}
+BENCHMARK(BM_AllocationsPerMixedBuffer);
 
 }  // namespace
 }  // namespace tivela
