@@ -16,6 +16,7 @@
 #include "OffscreenGame.hpp"
 #include "SkyTempleRun.hpp"
 #include "app/Autoplayer.hpp"
+#include "base/Histogram.hpp"
 #include "models/RunStats.hpp"
 #include "state/EStates.hpp"
 #include "state/StatesManager.hpp"
@@ -123,10 +124,13 @@ void BM_AllocationsPerBitmapTextChange(benchmark::State& state) {
 }
 BENCHMARK(BM_AllocationsPerBitmapTextChange);
 
-// Frames inside the bot's runs, each with what `show` does after it (the menu and end screens between runs build
-// their texts and are not counted), after two runs of warm-up; `prepare` runs
-// before every frame (the bot's own thinking, a scene's set-up) and is not
-// the game's. An egg caught draws its content with a few.
+// Frames inside the bot's runs, each with what `show` does after it (the menu
+// and end screens between runs build their texts and are not counted), after
+// two runs of warm-up; `prepare` runs before every frame (the bot's own
+// thinking, a scene's set-up) and is not the game's. Besides the mean, the
+// median and p99 of a frame's allocations and the share of frames that made
+// any: a run's events (a mission's banner, the continue offer and its save)
+// build their pictures once, in the frame they come.
 template <class Prepare, class Show = void (*)()>
 void countRunAllocations(benchmark::State& state, test::HeadlessGame& game, Prepare prepare, Show show = [] {}) {
     auto inRun = [] { return StatesManager::instance().state() == EStates::INGAME; };
@@ -135,6 +139,7 @@ void countRunAllocations(benchmark::State& state, test::HeadlessGame& game, Prep
         game.frame(17);
     };
     while (RunStats::finished.size() < 2) frame();
+    Histogram perFrame;
     long long made = 0;
     for (auto _ : state) {
         while (!inRun()) frame();
@@ -142,10 +147,16 @@ void countRunAllocations(benchmark::State& state, test::HeadlessGame& game, Prep
         const long long before = allocations.load(std::memory_order_relaxed);
         game.frame(17);
         show();
-        if (inRun()) made += allocations.load(std::memory_order_relaxed) - before;
+        if (!inRun()) continue;
+        const long long now = allocations.load(std::memory_order_relaxed) - before;
+        made += now;
+        perFrame.add(static_cast<std::uint64_t>(now));
     }
     state.counters["allocationsPerTick"] =
         benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
+    state.counters["median"] = perFrame.percentile(0.5);
+    state.counters["p99"] = perFrame.percentile(0.99);
+    state.counters["allocating"] = perFrame.shareAbove(0);
 }
 
 void BM_AllocationsPerRunTick(benchmark::State& state) {
