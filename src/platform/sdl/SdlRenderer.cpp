@@ -101,6 +101,9 @@ ScreenBox wholePixelsIn(const ScreenBox& b) {
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, int width, int height, std::string* error) {
+    // SDL stops batching the draws when a driver is named (SDL_RENDER_DRIVER),
+    // in case the program draws through it directly; the game never does.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
     if (!renderer) {
         if (error) *error = SDL_GetError();
