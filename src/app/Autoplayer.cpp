@@ -242,6 +242,14 @@ void Autoplayer::playEnd() {
         --_wait;
         return;
     }
+    // The eggs in view are opened by hand before "next"; the rest are paid as the opener closes.
+    if (const EndStat* end = EndStat::current()) {
+        if (const std::shared_ptr<Button> egg = end->chestOpener().closedEggInView(); egg && egg->clip()) {
+            pressMiddleOf(*egg->clip());
+            _wait = NEXT_AGAIN;
+            return;
+        }
+    }
     const auto& layer = MenuLayer::clip();
     const auto& button = layer ? layer->getChildByName(EndStat::NEXT_BUTTON) : nullptr;
     // Pressed only once it has faded in: the button takes no press before.

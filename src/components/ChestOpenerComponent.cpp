@@ -1,5 +1,6 @@
 #include "components/ChestOpenerComponent.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "assets/AssetLibrary.hpp"
@@ -20,6 +21,7 @@
 #include "models/ShopInfo.hpp"
 #include "models/ShopItem.hpp"
 #include "tools/Button.hpp"
+#include "tools/ButtonFocus.hpp"
 #include "tools/Ease.hpp"
 #include "tools/EventManager.hpp"
 #include "tools/GAnalytics.hpp"
@@ -77,13 +79,15 @@ std::shared_ptr<DisplayObject> lastPicture(const MovieClip& button) {
 ChestOpenerComponent::~ChestOpenerComponent() {
     // Closed, it holds nothing: the end state that owns it may outlive the tweens at the program's exit.
     if (!_clip) return;
+    ButtonFocus::setOnFocus({});
     stopWaiting();
     Tween::killTweensOf(Callback::of<&ChestOpenerComponent::watchVideo>(this));
     if (_clip) Tween::killTweensOf(_clip);
 }
 
-void ChestOpenerComponent::show() {
+void ChestOpenerComponent::show(const std::shared_ptr<Button>& next) {
     if (_clip) return;
+    _next = next;
     CoinCounterComponent::instance().hide();
     _clip = ShopPanel::make();
     if (!_clip) return;
@@ -114,6 +118,10 @@ void ChestOpenerComponent::layOut() {
     }
     const bool bothVideoHintsSeen = !Tutorial::isValid("videoEgg") && !Tutorial::isValid("videoEgg1");
     if (Ads::videoEggAvailable() && (!Tutorial::hintDisplayed() || bothVideoHintsSeen)) addVideoEgg();
+    if (const auto border = ShopPanel::part<DisplayObject>(*_clip, "border"))
+        _pageWidth = border->width() - ShopPanel::PAGE_MARGIN;
+    if (const std::shared_ptr<Button> next = _next.lock()) Button::addToList(next, LIST);
+    ButtonFocus::setOnFocus(Callback::of<&ChestOpenerComponent::onFocus>(this));
     ShopPanel::slideListIn(_list);
     ImageText::convertAll(_clip);
     // Grown once its texts are drawn at their full size.
@@ -295,7 +303,31 @@ void ChestOpenerComponent::hide() {
     ShopPanel::slideOut(_clip, OUT_SECONDS, Callback::of<&ChestOpenerComponent::removed>(this));
 }
 
+void ChestOpenerComponent::onFocus() {
+    const std::shared_ptr<Button> button = ButtonFocus::focused();
+    if (!button || !_list || _pageWidth <= 0 || !button->clip() || button->clip()->parent() != _list.get()) return;
+    const double page = -std::floor(button->x() / _pageWidth) * _pageWidth;
+    if (page != DragListComponent::currentX()) DragListComponent::showPage(page, true);
+}
+
+std::shared_ptr<Button> ChestOpenerComponent::closedEggInView() const {
+    if (!_clip || _leaving || !_list || Tween::isTweenOf(_clip) || Tween::isTweenOf(_list)) return nullptr;
+    const std::vector<ChestManager::Content>& eggs = ChestManager::instance().list();
+    const double page = -DragListComponent::currentX();
+    for (std::size_t i = 0; i < eggs.size() && i < _buttons.size(); ++i) {
+        const Button& button = *_buttons[i];
+        const bool inView = _pageWidth <= 0 || (button.x() >= page && button.x() < page + _pageWidth);
+        if (!eggs[i].open && button.activeted() && inView) return _buttons[i];
+    }
+    return nullptr;
+}
+
 void ChestOpenerComponent::removed() {
+    // The screen's "next" lives on: it leaves the list before the eggs are let go.
+    if (const std::shared_ptr<Button> next = _next.lock(); next && Button::DICO.contains(LIST))
+        std::erase(Button::DICO.find(LIST)->second, next);
+    _next.reset();
+    ButtonFocus::setOnFocus({});
     Button::killList(LIST);
     Root::deleteObject(_clip);
     _clip.reset();

@@ -29,7 +29,8 @@ public:
     ChestOpenerComponent(const ChestOpenerComponent&) = delete;
     ChestOpenerComponent& operator=(const ChestOpenerComponent&) = delete;
 
-    void show();
+    // `next`, the screen's way on, joins the eggs for the arrows while the panel shows.
+    void show(const std::shared_ptr<Button>& next = nullptr);
     // Pays what is still closed and slides the panel out; once.
     void hide();
 
@@ -42,6 +43,9 @@ public:
     bool videoEggPaid() const { return _videoEgg.open; }
     // Waiting for the video service's answer.
     bool waitingForVideo() const { return _waiting; }
+    // The first of the run's eggs still closed on the page in view, once the
+    // list has come to rest; null when none (or none yet).
+    std::shared_ptr<Button> closedEggInView() const;
 
 private:
     void layOut();
@@ -58,11 +62,15 @@ private:
     // The egg's content shown on its button and paid.
     void reveal(Button& button, ChestManager::Content& egg);
     void removed();
+    // The arrows reaching an egg on another page turn the list there.
+    void onFocus();
 
     std::shared_ptr<MovieClip> _clip;
     std::shared_ptr<Sprite> _list;
     std::vector<std::shared_ptr<Button>> _buttons;
     std::shared_ptr<Button> _videoBtn;
+    std::weak_ptr<Button> _next;
+    double _pageWidth = 0;
     ChestManager::Content _videoEgg;
     bool _waiting = false;
     bool _leaving = false;

@@ -33,7 +33,6 @@ const AssetRegistry::Declaration panelArt{
     {{"medal0", 2, {}}, {"medal1", 2, {}}, {"medal2", 2, {}}, {"medal3", 2, {}}, {"medal4", 2, {}},
      {"medal5", 2, {}}, {"medal6", 2, {}}, {"item0", 2, {}}, {"item1", 2, {}}, {"item2", 2, {}}}};
 
-constexpr double TEXT_MARGIN = 12;  // the panel's units inside a row's ends
 
 template <class T = MovieClip>
 std::shared_ptr<T> part(const MovieClip& panel, const std::string& name) {
@@ -142,7 +141,7 @@ void LevelComponent::fillRows() {
         if (missions.isMissionComplete(i)) MissionPanel::showRowDone(*row);
         if (const auto text = part<TextField>(*row, "label0")) {
             const FittedText place = FittedText::of(*text);
-            place.write(*text, missions.getMissionText(i, true), place.roomIn(*row, TEXT_MARGIN));
+            place.write(*text, missions.getMissionText(i, true), place.roomIn(*row, MissionPanel::TEXT_MARGIN));
         }
     }
 }

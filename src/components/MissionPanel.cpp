@@ -47,9 +47,6 @@ std::shared_ptr<TextField> label(const MovieClip& clip) {
     return std::dynamic_pointer_cast<TextField>(clip.getChildByName("label0"));
 }
 
-// Texts end this far inside their row or banner.
-constexpr double TEXT_MARGIN = 12;
-
 }  // namespace
 
 void MissionPanel::showRowDone(MovieClip& row) {

@@ -34,6 +34,8 @@ public:
     static constexpr double BANNER_MOVE = 0.3, BANNER_UP = 3, BANNER_RETRY = 0.6;
     static constexpr double PUFF_AFTER = 0.6, FOLD_AFTER_PUFF = 1.5;
     static constexpr int PUFF_COUNT = 30;
+    // A row's or a banner's text ends this far inside it, in its own units.
+    static constexpr double TEXT_MARGIN = 12;
 
     static MissionPanel& instance();
     // A mission row (`ROW_ART`) showing its mission done: frame 2 and the earned emblem.

@@ -19,7 +19,7 @@ namespace tivela {
 namespace {
 
 constexpr std::string_view ART = "ShopAsset";
-constexpr std::string_view DIGITS = "LV0123456789";
+constexpr std::string_view DIGITS = "LV0123456789 ";  // "LVL 9" needs its space
 constexpr double BOX = 180;  // a button's picture box, design units
 constexpr double LARGE = 170, NORMAL = 100;
 constexpr double LABEL_ROOM = 140;  // between the rarity corners

@@ -238,6 +238,17 @@ TEST_F(HeadlessPlay, OnTheSurfTheBotClimbsToTheClouds) {
     EXPECT_GT(run["clouds"].get<int>(), 0);
 }
 
+// The bot opens the run's eggs in view by hand before it presses "next" on
+// the egg opener; every egg is paid, by hand or as the opener closes.
+TEST_F(HeadlessPlay, TheBotOpensTheEggsBeforeNext) {
+    const Json report = play("--autoplay --runs 1 --seed 7 --profile-copy " + (FIXTURES / "level-4").string());
+    ASSERT_EQ(report["runs"].size(), 1u);
+    const Json& run = report["runs"][0];
+    ASSERT_GT(run["eggs"].get<int>(), 0);
+    EXPECT_EQ(run["eggsPaid"], run["eggs"]);
+    EXPECT_EQ(report["sounds"].value("open chest", 0), run["eggs"].get<int>());
+}
+
 // A player who owns the flips: the bot turns them in the jumps long enough for one.
 TEST_F(HeadlessPlay, TheBotFlipsForAPlayerWhoOwnsFlips) {
     const Json report = play("--autoplay --runs 2 --seed 7 --profile-copy " + (FIXTURES / "flips").string());

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "components/DragListComponent.hpp"
+#include "components/ShopPanel.hpp"
 #include "display/MovieClip.hpp"
 #include "display/Stage.hpp"
+#include "display/TextField.hpp"
 #include "enums/EEvent.hpp"
 #include "game/Tutorial.hpp"
 #include "game/managers/ChestManager.hpp"
@@ -19,6 +21,7 @@
 #include "platform/InputEvent.hpp"
 #include "support/HeadlessGame.hpp"
 #include "support/ScratchFolder.hpp"
+#include "tools/BitmapText.hpp"
 #include "tools/Button.hpp"
 #include "tools/EventManager.hpp"
 #include "tools/Root.hpp"
@@ -188,6 +191,18 @@ TEST_F(ChestOpenerComponentTest, TheNewBadgeOnlyForAPlantFoundNow) {
     EXPECT_FALSE(hasBadge(*opener->buttons()[2]));
     EXPECT_TRUE(found(name));
     EXPECT_EQ(opener->buttons()[0]->text(), name);
+}
+
+// "LVL 9" as in the shop: the counters' font has its space.
+TEST_F(ChestOpenerComponentTest, TheLevelCounterKeepsItsSpace) {
+    launch();
+    open({cubes(10)});
+    const auto panel = std::dynamic_pointer_cast<MovieClip>(game->stage->getChildByName(ChestOpenerComponent::NAME));
+    ASSERT_TRUE(panel);
+    const auto level = std::dynamic_pointer_cast<BitmapText>(ShopPanel::part<TextField>(*panel, "levelTxt"));
+    ASSERT_TRUE(level && level->alphabet());
+    EXPECT_EQ(level->text(), "LVL " + std::to_string(Player::o2level));
+    EXPECT_TRUE(level->alphabet()->contains(U' '));
 }
 
 TEST_F(ChestOpenerComponentTest, SevenButtonsDragSixDoNot) {

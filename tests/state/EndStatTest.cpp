@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -11,23 +12,33 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ProfileCopy.hpp"
+#include "assets/AssetLibrary.hpp"
 #include "components/DistanceComponent.hpp"
+#include "components/DragListComponent.hpp"
+#include "components/MissionPanel.hpp"
 #include "display/Bitmap.hpp"
+#include "display/BitmapData.hpp"
 #include "display/MovieClip.hpp"
 #include "display/TextField.hpp"
 #include "game/MissionManager.hpp"
+#include "game/Tutorial.hpp"
 #include "game/managers/ChestManager.hpp"
 #include "models/LeaderboardModel.hpp"
+#include "models/MissionList.hpp"
 #include "models/Player.hpp"
 #include "models/RunParam.hpp"
 #include "models/RunStats.hpp"
 #include "models/ScreenLog.hpp"
+#include "platform/InputEvent.hpp"
 #include "state/EStates.hpp"
 #include "state/StatesManager.hpp"
 #include "support/HeadlessGame.hpp"
 #include "support/ScratchFolder.hpp"
 #include "tools/BitmapText.hpp"
 #include "tools/Button.hpp"
+#include "tools/ButtonFocus.hpp"
+#include "tools/DebugParam.hpp"
+#include "tools/Root.hpp"
 #include "tools/Tween.hpp"
 
 namespace tivela {
@@ -83,10 +94,48 @@ protected:
         const std::optional<std::string> text = game->platform.store().read(Player::STORE_NAME);
         return text ? nlohmann::json::parse(*text)["player"] : nlohmann::json();
     }
-    void TearDown() override { game.reset(); }
+    // A key pressed and let go, then a little time for what it moved.
+    void key(std::int32_t code) {
+        InputEvent e;
+        e.type = InputEvent::Type::KEY_DOWN;
+        e.key = code;
+        game->platform.queueInput(e);
+        game->frame(FRAME_MS);
+        e.type = InputEvent::Type::KEY_UP;
+        game->platform.queueInput(e);
+        wait(0.1);
+    }
+    std::shared_ptr<MovieClip> row(int index) const {
+        return std::dynamic_pointer_cast<MovieClip>(end().missionPanel()->getChildByName("item" + std::to_string(index)));
+    }
+    // The right end of the row's dark ink (its text), in the row's units, drawn as the game draws it.
+    static double inkRight(const std::shared_ptr<MovieClip>& row) {
+        const Rectangle box = row->getBounds(row.get());
+        const auto drawn = Root::convertToBmp(row, false, false);
+        const BitmapData& pixels = *drawn->bitmapData();
+        for (int x = pixels.width() - 1; x >= 0; --x) {
+            for (int y = 0; y < pixels.height(); ++y) {
+                const std::uint32_t p = pixels.getPixel32(x, y);
+                const bool ink = (p >> 24) > 0x80 && ((p >> 16) & 0xFF) < 0x80 && ((p >> 8) & 0xFF) < 0x80;
+                if (ink) return box.x + (x + 1) * box.width / pixels.width();
+            }
+        }
+        return box.x;
+    }
+    static std::string rowText(const MovieClip& row) {
+        const auto label = std::dynamic_pointer_cast<TextField>(row.getChildByName("label0"));
+        return label ? std::string(label->text()) : std::string();
+    }
+    void TearDown() override {
+        DebugParam::keyboardControls = _keyboard;
+        game.reset();
+    }
 
     std::unique_ptr<ProfileCopy> copy;
     std::unique_ptr<HeadlessGame> game;
+
+private:
+    bool _keyboard = DebugParam::keyboardControls;
 };
 
 TEST(DistanceGauge, CountLengthGrowsWithTheLogarithmOfTheDistance) {
@@ -195,6 +244,106 @@ TEST_F(EndStatTest, DoubleTapOpensOnePanelAndPaysTheEggsOnce) {
     EXPECT_EQ(Player::coins, coins + 100);
     EXPECT_EQ(RunStats::finished.back().eggsPaid, 2);
     EXPECT_EQ(saved()["coins"], coins + 100);
+}
+
+// The longest mission texts stay inside their rows, as drawn, also the text of
+// the mission that refills a row after its emblem flew.
+TEST_F(EndStatTest, LongMissionTextsFitTheirRows) {
+    start("level-4", 0);
+    MissionManager& missions = MissionManager::instance();
+    struct Long {
+        int slot, type, total;
+    };
+    for (const Long l : {Long{1, 50, 10000}, Long{2, 13, 10000}}) {
+        auto& mission = const_cast<MissionList::Mission&>(*missions.mission(l.slot));
+        mission.type = l.type;
+        mission.total = l.total;
+        mission.count = l.total;
+        mission.singleRun = true;
+    }
+    std::vector<std::string> before;
+    for (int i = 0; i < MissionManager::SLOTS; ++i) before.push_back(missions.getMissionText(i, true));
+    ASSERT_TRUE(tapNext(3));
+    wait(0.5);
+    // Each row's drawing, its text included, within the row's own art.
+    const auto blank = AssetLibrary::instance().create(std::string(MissionPanel::ROW_ART));
+    ASSERT_TRUE(blank);
+    const double art = blank->getBounds(blank.get()).right();
+    auto checkRows = [&](const char* when, const std::vector<std::string>& texts) {
+        for (int i = 0; i < MissionManager::SLOTS; ++i) {
+            const auto item = row(i);
+            ASSERT_TRUE(item) << when;
+            EXPECT_EQ(rowText(*item), texts[static_cast<std::size_t>(i)]) << when << " row " << i;
+            EXPECT_LE(item->getBounds(item.get()).right(), art + 0.5) << when << " row " << i;
+            // Drawn whole: a text made smaller to fit reaches nearly to the end of its room.
+            if (texts[static_cast<std::size_t>(i)].size() > 60)
+                EXPECT_GT(inkRight(item), 0.9 * (art - MissionPanel::TEXT_MARGIN)) << when << " row " << i;
+        }
+    };
+    ASSERT_GT(before[1].size(), 60u) << before[1];
+    checkRows("open", before);
+    before[0] = missions.getMissionText(0, true);
+    wait(1.5);
+    checkRows("refilled", before);
+}
+
+// The continue step after a level-up rebuilds the strip of missions that the
+// menu and the next run show, with the mission now in the completed slot.
+TEST_F(EndStatTest, TheContinueStepRebuildsTheMissionStrip) {
+    start("level-4", 0);
+    ASSERT_TRUE(tapNext(3));
+    wait(0.1);
+    const std::string next = MissionManager::instance().getMissionText(0, true);
+    const auto strip = MissionPanel::instance().row(0);
+    ASSERT_TRUE(strip);
+    EXPECT_NE(rowText(*strip), next) << "the strip still shows the mission completed in the run";
+    wait(7);
+    ASSERT_TRUE(tapNext(2)) << "next on the upper screen";
+    wait(0.6);
+    EXPECT_EQ(state(), EStates::END);
+    EXPECT_EQ(rowText(*MissionPanel::instance().row(0)), next);
+}
+
+// The keys on the egg opener: the first arrow takes "next", the arrows go on
+// to the eggs and turn the list to one on its second page, Enter opens the
+// focused egg, then presses "next", which leads on with the rest paid.
+TEST_F(EndStatTest, TheArrowsWalkTheEggsAndNext) {
+    start(nullptr, 0);
+    for (const char* id : {"openYourChests", "rareEggs", "unlockNeeded", "videoEgg", "videoEgg1", "unlockButBuy"})
+        Tutorial::invalidate(id);
+    DebugParam::keyboardControls = true;
+    auto& eggs = ChestManager::instance().list();
+    for (int i = 0; i < 7; ++i) eggs.push_back({ChestManager::PLAIN, ChestManager::COIN, 10 + i, {}, false});
+    const int coins = Player::coins;
+    ASSERT_TRUE(tapNext(2));
+    wait(1.5);
+    const std::vector<std::shared_ptr<Button>> buttons = end().chestOpener().buttons();
+    ASSERT_EQ(buttons.size(), 7u);
+    key(InputEvent::KEY_RIGHT);
+    EXPECT_EQ(ButtonFocus::focused(), end().nextButton());
+    key(InputEvent::KEY_LEFT);
+    EXPECT_NE(std::find(buttons.begin(), buttons.end(), ButtonFocus::focused()), buttons.end()) << "an egg";
+    // To the first egg, then along the upper row into the second page.
+    for (int i = 0; i < 4; ++i) key(InputEvent::KEY_LEFT);
+    key(InputEvent::KEY_UP);
+    wait(1);
+    ASSERT_EQ(ButtonFocus::focused(), buttons[0]);
+    EXPECT_EQ(DragListComponent::currentX(), 0);
+    for (int i = 0; i < 3; ++i) key(InputEvent::KEY_RIGHT);
+    wait(1);
+    ASSERT_EQ(ButtonFocus::focused(), buttons[3]);
+    EXPECT_LT(DragListComponent::currentX(), 0) << "the fourth column is on the second page";
+    key(InputEvent::KEY_ENTER);
+    EXPECT_TRUE(eggs[3].open);
+    EXPECT_EQ(Player::coins, coins + 13);
+    // The opened egg is off: Enter now presses "next".
+    key(InputEvent::KEY_ENTER);
+    wait(1);
+    ASSERT_TRUE(end().missionPanel());
+    EXPECT_EQ(Player::coins, coins + 10 + 11 + 12 + 13 + 14 + 15 + 16);
+    ASSERT_TRUE(tapNext(2)) << "the same next on the panel";
+    wait(0.1);
+    EXPECT_EQ(state(), EStates::MENU);
 }
 
 // Level 4 with 3 of 4 emblems and one completed mission: the emblem flies, the

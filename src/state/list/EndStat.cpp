@@ -1,5 +1,6 @@
 #include "state/list/EndStat.hpp"
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "collision/CollisionManager.hpp"
 #include "components/CoinCounterComponent.hpp"
 #include "components/DistanceComponent.hpp"
+#include "components/MissionPanel.hpp"
 #include "display/Bitmap.hpp"
 #include "display/MovieClip.hpp"
 #include "display/TextField.hpp"
@@ -124,7 +126,7 @@ void EndStat::distanceDone() {
 
 void EndStat::toEggs() {
     if (!ChestManager::instance().hasTreasure()) return toMissions();
-    _chestOpenerComponent.show();
+    _chestOpenerComponent.show(_nextBtn);
     _nextBtn->setOnClick(Callback::of<&EndStat::eggsDone>(this));
     fadeNextAfter(EGGS_FADE_DELAY);
 }
@@ -169,6 +171,11 @@ void EndStat::showMissions() {
         row = Row{};
         row.clip = clipOf(*_missionResult, "item" + std::to_string(i));
         if (!row.clip) continue;
+        row.text = std::dynamic_pointer_cast<TextField>(row.clip->getChildByName("label0"));
+        if (row.text) {
+            row.place = FittedText::of(*row.text);
+            row.room = row.place.roomIn(*row.clip, MissionPanel::TEXT_MARGIN);
+        }
         row.clip->gotoAndStop(2);
         row.emblem = clipOf(*row.clip, "emblem");
         if (row.emblem) {
@@ -189,7 +196,16 @@ void EndStat::showMissions() {
     fadeNextIn(t - NEXT_LEAD);
     MenuLayer::addChild(_missionResult);
     Player::save();
-    ImageText::convertAll(_missionResult);
+    convertTexts();
+}
+
+// The panel's own texts become bitmaps; the rows' stay live, fitted to their row.
+void EndStat::convertTexts() {
+    const std::vector<std::shared_ptr<DisplayObject>> parts = _missionResult->children();
+    for (const auto& part : parts) {
+        const bool row = std::any_of(_rows.begin(), _rows.end(), [&](const Row& r) { return r.clip == part; });
+        if (!row) ImageText::convertAll(part, _missionResult->scaleX(), _missionResult->scaleY());
+    }
 }
 
 void EndStat::showMedals() {
@@ -213,8 +229,7 @@ void EndStat::showRow(int index, bool complete) {
         row.emblem->setScaleY(row.emblemScaleY);
         row.emblem->gotoAndStop(1);
     }
-    if (auto label = std::dynamic_pointer_cast<TextField>(row.clip->getChildByName("label0")))
-        label->setText(MissionManager::instance().getMissionText(index, true));
+    if (row.text) row.place.write(*row.text, MissionManager::instance().getMissionText(index, true), row.room);
 }
 
 // Reads every row before the awards replace the missions; returns how long
@@ -239,12 +254,14 @@ double EndStat::fillEmblem() {
         if (levelUp) continue;
         SoundManager::instance().playFXWithDelay(t, ESound::EMBLEM, 5);
         if (const auto medal = clipOf(*_missionResult, "medal" + std::to_string(e)); medal && row.emblem) {
+            // In the row's units: the art may draw the rows larger than the medals.
+            const double sx = row.clip->scaleX(), sy = row.clip->scaleY();
             Tween::to(row.emblem, FLY,
                       TweenVars()
-                          .set("x", medal->x() - MEDAL_LEFT - row.clip->x())
-                          .set("y", medal->y() - row.clip->y())
-                          .set("width", EMBLEM_WIDTH)
-                          .set("height", EMBLEM_HEIGHT)
+                          .set("x", (medal->x() - MEDAL_LEFT - row.clip->x()) / sx)
+                          .set("y", (medal->y() - row.clip->y()) / sy)
+                          .set("width", EMBLEM_WIDTH / sx)
+                          .set("height", EMBLEM_HEIGHT / sy)
                           .delay(t)
                           .ease(Ease::sineOut)
                           .onComplete(Callback::of<&EndStat::medalEarned>(this), {e}));
@@ -376,6 +393,8 @@ void EndStat::continueLater() {
     double t = CONTINUE_WAIT;
     if (_missionResult && Player::level < Player::MAX_LEVEL) t = fillEmblem();
     award(t);
+    // The strip of the menu and of the next run shows the missions that now fill the slots.
+    MissionPanel::instance().initPanel();
     fadeNextIn(t, false);
     Player::save();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "components/ChestOpenerComponent.hpp"
+#include "components/FittedText.hpp"
 #include "components/LevelUpBanner.hpp"
 #include "components/RankPanel.hpp"
 #include "game/MissionManager.hpp"
@@ -16,6 +17,7 @@ class Button;
 class Bitmap;
 class DisplayObject;
 class MovieClip;
+class TextField;
 
 // The end of a run ("end"): the distance screen, the run's eggs, then the
 // mission panel where completed missions become emblems, emblems fill the
@@ -58,6 +60,10 @@ private:
     struct Row {
         std::shared_ptr<MovieClip> clip;
         std::shared_ptr<MovieClip> emblem;
+        // Live, unlike the panel's other texts: a refill writes the next mission into it.
+        std::shared_ptr<TextField> text;
+        FittedText place;
+        double room = 0;
         double emblemX = 0, emblemY = 0, emblemScaleX = 1, emblemScaleY = 1;
     };
 
@@ -72,6 +78,7 @@ private:
     void showMedals();
     double fillEmblem();
     void showRow(int index, bool complete);
+    void convertTexts();
     void medalEarned(int medal);
     void refill(int index, bool next);
     void award(double& t);
