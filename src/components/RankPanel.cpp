@@ -48,13 +48,6 @@ void RankPanel::show(int newLevel) {
     if (!_icon) _icon = std::make_shared<MovieClip>();
     const auto& bg = _panel->getChildByName("bg");
     if (bg && newLevel >= RankNameList::COUNT) bg->setHeight(LAST_BG_HEIGHT);
-    _icon->setHeight(ICON_HEIGHT);
-    _icon->setScaleX(_icon->scaleY());
-    if (bg) {
-        const Rectangle box = bg->getBounds(_panel.get());
-        _icon->setX(box.x + (box.width - _icon->width()) / 2);
-        _icon->setY(box.y + ICON_TOP);
-    }
     _panel->addChild(_icon);
     fill(newLevel - 1);
     Root::scaleW(*_panel, WIDTH);
@@ -75,6 +68,23 @@ void RankPanel::fill(int level) {
         if (auto f = field(*_panel, name)) f->setText(text);
     if (auto title = field(*_panel, "title0")) title->setText(rankName(level));
     _icon->gotoAndStop(level);
+    placeIcon();
+}
+
+// Each frame's drawing, wherever it stands in the frame's box: 78 high, centred
+// across bg, 48 from its top.
+void RankPanel::placeIcon() {
+    _icon->setScaleX(1);
+    _icon->setScaleY(1);
+    const Rectangle own = _icon->getBounds(_icon.get());
+    const auto& bg = _panel->getChildByName("bg");
+    if (own.height <= 0 || !bg) return;
+    const double s = ICON_HEIGHT / own.height;
+    _icon->setScaleX(s);
+    _icon->setScaleY(s);
+    const Rectangle box = bg->getBounds(_panel.get());
+    _icon->setX(box.x + (box.width - own.width * s) / 2 - own.x * s);
+    _icon->setY(box.y + ICON_TOP - own.y * s);
 }
 
 void RankPanel::goUp() { MenuLayer::goUp(); }

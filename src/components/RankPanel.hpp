@@ -28,9 +28,13 @@ public:
     // The level and rank shown.
     int shownLevel() const { return _level; }
     const std::shared_ptr<Bitmap>& bitmap() const { return _bitmap; }
+    // The drawing the bitmap is made of, with the icon in it.
+    const std::shared_ptr<MovieClip>& panel() const { return _panel; }
+    const std::shared_ptr<MovieClip>& icon() const { return _icon; }
 
 private:
     void fill(int level);
+    void placeIcon();
     void goUp();
     void fadeIn();
     void change();
