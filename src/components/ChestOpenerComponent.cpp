@@ -79,7 +79,6 @@ std::shared_ptr<DisplayObject> lastPicture(const MovieClip& button) {
 ChestOpenerComponent::~ChestOpenerComponent() {
     // Closed, it holds nothing: the end state that owns it may outlive the tweens at the program's exit.
     if (!_clip) return;
-    ButtonFocus::setOnFocus({});
     stopWaiting();
     Tween::killTweensOf(Callback::of<&ChestOpenerComponent::watchVideo>(this));
     if (_clip) Tween::killTweensOf(_clip);
@@ -286,6 +285,7 @@ void ChestOpenerComponent::stopWaiting() {
 void ChestOpenerComponent::hide() {
     if (!_clip || _leaving) return;
     _leaving = true;
+    ButtonFocus::setOnFocus({});
     Tween::killTweensOf(Callback::of<&ChestOpenerComponent::watchVideo>(this));
     if (_waiting) {
         stopWaiting();
@@ -327,7 +327,6 @@ void ChestOpenerComponent::removed() {
     if (const std::shared_ptr<Button> next = _next.lock(); next && Button::DICO.contains(LIST))
         std::erase(Button::DICO.find(LIST)->second, next);
     _next.reset();
-    ButtonFocus::setOnFocus({});
     Button::killList(LIST);
     Root::deleteObject(_clip);
     _clip.reset();
