@@ -16,6 +16,7 @@
 #include "app/ProfileCopy.hpp"
 #include "app/RunReport.hpp"
 #include "assets/AssetLibrary.hpp"
+#include "assets/atlas/ArtBaker.hpp"
 #include "assets/AssetRegistry.hpp"
 #include "assets/SoundBank.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
@@ -165,6 +166,9 @@ int main(int argc, char** argv) {
     if (options.renderSounds)
         return tivela::SoundBank::renderTo(tivela::AssetLibrary::instance().folder(), *options.renderSounds,
                                            std::cerr);
+    if (options.bakeArt)
+        return tivela::ArtBaker::bake(tivela::AssetLibrary::instance().folder(), *options.bakeArt, options.scale,
+                                      std::cerr);
     if (options.checkAssets) return tivela::AssetRegistry::checkAssets(std::cout);
     return playInWindow(options);
 }

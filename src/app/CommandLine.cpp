@@ -88,6 +88,8 @@ std::string CommandLine::usage() {
            "  --mute                play without a sound device\n"
            "  --audio-out FILE.wav  headless: keep everything the sound device mixes in FILE.wav\n"
            "  --render-sounds DIR   write every sound of the game as DIR/<Class>.wav, to listen to\n"
+           "  --bake-art DIR        write every art part's pixels into atlas pages and their index in DIR\n"
+           "  --scale S             with --bake-art: pixels per design unit (1: a 720-pixel screen)\n"
            "  --version             the game's version\n"
            "  --help                this text\n";
 }
@@ -96,6 +98,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
     Result r;
     CommandLine& o = r.options;
     bool runsGiven = false;
+    bool scaleGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         auto value = [&](std::string_view& out) {
@@ -179,6 +182,13 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
         } else if (flag == "--render-sounds") {
             if (!value(v) || v.empty()) return fail("--render-sounds needs a folder");
             o.renderSounds = std::filesystem::path(std::string(v));
+        } else if (flag == "--bake-art") {
+            if (!value(v) || v.empty()) return fail("--bake-art needs a folder");
+            o.bakeArt = std::filesystem::path(std::string(v));
+        } else if (flag == "--scale") {
+            if (!value(v) || !parseNumber(v, o.scale) || !(o.scale >= 0.25 && o.scale <= 4))
+                return fail("--scale needs pixels per design unit from 0.25 to 4, e.g. 1.5");
+            scaleGiven = true;
         } else {
             return fail("unknown flag '" + flag + "' (try --help)");
         }
@@ -197,6 +207,10 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
     }
     if (o.audioOut && !o.headless && !o.help) {
         r.error = "--audio-out works in headless runs only: add --headless";
+        return r;
+    }
+    if (scaleGiven && !o.bakeArt) {
+        r.error = "--scale is the bake's: give --bake-art too";
         return r;
     }
     if (o.audioOut && o.mute) {

@@ -48,6 +48,9 @@ struct CommandLine {
     std::optional<std::filesystem::path> audioOut;
     // Writes every sound as a WAV file in this folder, then exits.
     std::optional<std::filesystem::path> renderSounds;
+    // Bakes every art part's pixels at `scale` into this folder, then exits.
+    std::optional<std::filesystem::path> bakeArt;
+    double scale = 1;
     bool autoplay = false;
     int runs = 1;  // the bot's runs
 

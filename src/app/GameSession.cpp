@@ -8,6 +8,7 @@
 #include "assets/AssetLibrary.hpp"
 #include "assets/AssetRoot.hpp"
 #include "assets/SoundBank.hpp"
+#include "assets/atlas/ArtAtlas.hpp"
 #include "components/NoomGaugeComponent.hpp"
 #include "components/StartBoostComponent.hpp"
 #include "display/FontLibrary.hpp"
@@ -72,6 +73,8 @@ GameSession::GameSession(int width, int height, std::string startState, ArtLoadi
                                                 DebugParam::version);
     platform.setServices(_services.get());
     platform.setInputSink(&_pad);
+    // A build drawing baked art takes the bake nearest the screen's scale over the 720 design units.
+    ArtAtlas::instance().chooseScale(height / 720.0);
     FontLibrary::install();
     // The sounds are made on workers while the art is read; Main waits for them.
     SoundBank::instance().begin(AssetLibrary::instance().folder());

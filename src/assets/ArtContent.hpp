@@ -23,6 +23,9 @@ public:
     Rectangle bounds() const override;
     void paint(cairo_t* cr) const override;
 
+    const ArtDocument& document() const { return *_document; }
+    const std::string& id() const { return _id; }
+
 private:
     std::shared_ptr<const ArtDocument> _document;
     std::string _id;

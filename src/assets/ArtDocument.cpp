@@ -1,49 +1,32 @@
 #include "assets/ArtDocument.hpp"
 
-#include <librsvg/rsvg.h>
+#include <cstdint>
+#include <cstdio>
 
-#include <stdexcept>
+#ifdef TIVELA_PORTABLE_ART_TEXT
+#include "assets/atlas/AtlasArtDocument.hpp"
+#else
+#include "assets/SvgArtDocument.hpp"
+#endif
 
 namespace tivela {
 
-namespace {
-
-// librsvg names elements as URL fragments.
-std::string fragment(const std::string& id) { return "#" + id; }
-
-}  // namespace
+std::shared_ptr<ArtDocument> ArtDocument::make(const Rectangle& viewBox) {
+#ifdef TIVELA_PORTABLE_ART_TEXT
+    return std::make_shared<AtlasArtDocument>(viewBox);
+#else
+    return std::make_shared<SvgArtDocument>(viewBox);
+#endif
+}
 
 void ArtDocument::read(std::string_view svg) {
-    GError* error = nullptr;
-    _handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
-    if (!_handle) {
-        std::string reason = error ? error->message : "unreadable SVG";
-        if (error) g_error_free(error);
-        throw std::runtime_error(reason);
-    }
-    // Lengths in physical units (mm, pt) only; user units are design units whatever the DPI.
-    rsvg_handle_set_dpi(_handle, 96);
-}
-
-ArtDocument::~ArtDocument() {
-    if (_handle) g_object_unref(_handle);
-}
-
-Rectangle ArtDocument::inkBounds(const std::string& id) const {
-    // The viewport is the viewBox itself: user space maps to it one to one.
-    const RsvgRectangle viewport{_viewBox.x, _viewBox.y, _viewBox.width, _viewBox.height};
-    RsvgRectangle ink{};
-    const std::lock_guard hold(_lock);
-    if (!_handle ||
-        !rsvg_handle_get_geometry_for_layer(_handle, fragment(id).c_str(), &viewport, &ink, nullptr, nullptr))
-        return {};
-    return {ink.x, ink.y, ink.width, ink.height};
-}
-
-void ArtDocument::paint(cairo_t* cr, const std::string& id) const {
-    const RsvgRectangle viewport{_viewBox.x, _viewBox.y, _viewBox.width, _viewBox.height};
-    const std::lock_guard hold(_lock);
-    if (_handle) rsvg_handle_render_layer(_handle, cr, fragment(id).c_str(), &viewport, nullptr);
+    // FNV-1a, 64 bits: a name for the text, not a guard against forgery.
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : svg) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    char name[17];
+    std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hash));
+    _key = name;
+    load(svg);
 }
 
 }  // namespace tivela

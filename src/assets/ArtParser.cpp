@@ -104,12 +104,13 @@ std::string lineAt(std::string_view text, std::ptrdiff_t offset) {
 
 class Reader {
 public:
-    Reader(std::string_view svg, pugi::xml_document& doc) : _svg(svg), _doc(doc) {}
+    Reader(std::string_view svg, pugi::xml_document& doc, ArtParser::DocumentMaker makeDocument)
+        : _svg(svg), _doc(doc), _makeDocument(makeDocument) {}
 
     ArtNode read() {
         const pugi::xml_node root = _doc.document_element();
         if (std::strcmp(root.name(), "svg") != 0) fail(root, "the root element is not <svg>");
-        _art = std::make_shared<ArtDocument>(viewBox(root));
+        _art = _makeDocument(viewBox(root));
         collectIds(root);
         ArtNode clip;
         fillClip(root, Matrix{}, clip);
@@ -289,6 +290,7 @@ private:
 
     std::string_view _svg;
     pugi::xml_document& _doc;
+    ArtParser::DocumentMaker _makeDocument;
     std::shared_ptr<ArtDocument> _art;
     std::unordered_set<std::string> _ids;
     int _generated = 0;
@@ -296,11 +298,11 @@ private:
 
 }  // namespace
 
-ArtNode ArtParser::parse(std::string_view svg) {
+ArtNode ArtParser::parse(std::string_view svg, DocumentMaker makeDocument) {
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(svg.data(), svg.size());
     if (!parsed) throw std::runtime_error(lineAt(svg, parsed.offset) + parsed.description());
-    return Reader(svg, doc).read();
+    return Reader(svg, doc, makeDocument).read();
 }
 
 }  // namespace tivela

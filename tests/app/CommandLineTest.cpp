@@ -43,6 +43,14 @@ TEST(CommandLine, ReadsTheSoundFlags) {
     EXPECT_FALSE(muted.options.audioOut);
 }
 
+TEST(CommandLine, ReadsTheBakeFlags) {
+    const auto out = CommandLine::parse({"--bake-art", "out/atlas", "--scale", "1.5"});
+    ASSERT_EQ(out.error, "");
+    EXPECT_EQ(out.options.bakeArt, std::filesystem::path("out/atlas"));
+    EXPECT_EQ(out.options.scale, 1.5);
+    EXPECT_EQ(CommandLine::parse({"--bake-art", "out/atlas"}).options.scale, 1);
+}
+
 TEST(CommandLine, ScreenshotsAreSortedAndEndTheRun) {
     const auto r = CommandLine::parse({"--screenshot", "30:b.png", "--screenshot", "0:a.png", "--size", "800x600"});
     ASSERT_EQ(r.error, "");
@@ -66,6 +74,8 @@ TEST(CommandLine, RejectsBadFlagsAndValues) {
         {"--audio-out", "run.wav"},  // the window's sound goes to the device
         {"--headless", "--audio-out", "run.mp3"}, {"--headless", "--audio-out"},
         {"--headless", "--mute", "--audio-out", "run.wav"}, {"--render-sounds", ""}, {"--render-sounds"},
+        {"--bake-art"}, {"--bake-art", "out/a", "--scale", "0"}, {"--bake-art", "out/a", "--scale", "2x"},
+        {"--scale", "1.5"},  // a scale without a bake
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : "") + (args.size() > 3 ? " " + args[3] : ""));
