@@ -43,10 +43,13 @@ Focus& state() {
     return focus;
 }
 
+// Shown and on the screen: a folded drawer keeps its buttons visible below the bottom edge.
 bool shows(const DisplayObject& object) {
     for (const DisplayObject* o = &object; o; o = o->parent())
         if (!o->visible()) return false;
-    return object.stage() != nullptr;
+    if (!object.stage()) return false;
+    const Rectangle box = object.getBounds(object.stage());
+    return box.x < Root::WIDTH && box.y < Root::HEIGHT && box.x + box.width > 0 && box.y + box.height > 0;
 }
 
 bool takesFocus(const Button& button) { return button.clip() && button.activeted() && shows(*button.clip()); }

@@ -95,6 +95,7 @@ TEST_F(ButtonFocusTest, ArrowsMoveToTheNearestShownActiveButtonThatWay) {
     off->setActiveted(false);
     auto hidden = at("hidden", 150, 10);
     hidden->clip()->setVisible(false);
+    auto below = at("below", 0, Root::HEIGHT + 10);  // a folded drawer's
     ButtonFocus::setDefault(b);
 
     struct Step {
@@ -107,6 +108,7 @@ TEST_F(ButtonFocusTest, ArrowsMoveToTheNearestShownActiveButtonThatWay) {
         {InputEvent::KEY_DOWN, "d"},
         {InputEvent::KEY_LEFT, "a"},   // nearer across than c
         {InputEvent::KEY_DOWN, "c"},
+        {InputEvent::KEY_DOWN, "c"},   // nothing below on the screen
         {InputEvent::KEY_RIGHT, "d"},
         {InputEvent::KEY_UP, "b"},
         {InputEvent::KEY_LEFT, "a"},   // past the switched-off and the hidden ones
