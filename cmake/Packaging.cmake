@@ -36,8 +36,8 @@ set(CPACK_PACKAGE_CONTACT "The Tivela developers <developers@tivela.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "endless runner across a dying planet")
 set(CPACK_PACKAGE_DESCRIPTION "A small explorer runs across the rocks of a grey planet: hold the jump to\n\
 go higher, grip the rocks above to swing over the gaps, flip and strike tricks, and\n\
-catch the cubes and seeds that grow its plants back. Plays with the mouse or the\n\
-keyboard.")
+catch the cubes and seeds that grow its plants back. Plays with the mouse, the\n\
+keyboard or a game pad.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
