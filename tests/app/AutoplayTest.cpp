@@ -238,6 +238,15 @@ TEST_F(HeadlessPlay, OnTheSurfTheBotClimbsToTheClouds) {
     EXPECT_GT(run["clouds"].get<int>(), 0);
 }
 
+// A buzzoid flees faster than the hero runs; on Benny's surf the bot rides at it and catches it.
+TEST_F(HeadlessPlay, OnTheSurfTheBotCatchesABuzzoid) {
+    const Json report = play("--autoplay --runs 1 --seed 3 --profile-copy " + (FIXTURES / "sky-buzzoid").string());
+    ASSERT_EQ(report["runs"].size(), 1u);
+    const Json& run = report["runs"][0];
+    ASSERT_GT(run["forms"]["surf"].get<int>(), 0);
+    EXPECT_GT(run["bees"]["caught"].get<int>(), 0);
+}
+
 // The bot opens the run's eggs in view by hand before it presses "next" on
 // the egg opener; every egg is paid, by hand or as the opener closes.
 TEST_F(HeadlessPlay, TheBotOpensTheEggsBeforeNext) {
