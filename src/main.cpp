@@ -22,7 +22,6 @@
 #include "platform/sdl/SdlPlatform.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 #include "state/list/TestState.hpp"
-#include "tools/DebugParam.hpp"
 #include "tools/EventManager.hpp"
 
 namespace {
@@ -145,19 +144,8 @@ int playInWindow(const CommandLine& options) {
 
 int main(int argc, char** argv) {
     const auto parsed = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.error.empty()) {
-        std::cerr << "tivela: " << parsed.error << '\n';
-        return 2;
-    }
+    if (const auto status = CommandLine::answerAtOnce(parsed, std::cout, std::cerr)) return *status;
     const CommandLine& options = parsed.options;
-    if (options.help) {
-        std::cout << CommandLine::usage();
-        return 0;
-    }
-    if (options.version) {
-        std::cout << "tivela " << tivela::DebugParam::version << '\n';
-        return 0;
-    }
     if (options.headless) return tivela::HeadlessRunner::run(options, offscreenRenderer);
     if (const std::string problem = tivela::GameSession::applyOptions(options); !problem.empty()) {
         std::cerr << "tivela: " << problem << '\n';

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <ostream>
 #include <string_view>
 #include <utility>
 
 #include "base/FromChars.hpp"
 #include "state/EStates.hpp"
+#include "tools/DebugParam.hpp"
 
 namespace tivela {
 
@@ -225,6 +227,22 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
 std::optional<long long> CommandLine::lastTickNeeded() const {
     if (screenshots.empty()) return std::nullopt;
     return screenshots.back().tick;
+}
+
+std::optional<int> CommandLine::answerAtOnce(const Result& parsed, std::ostream& out, std::ostream& err) {
+    if (!parsed.error.empty()) {
+        err << "tivela: " << parsed.error << '\n';
+        return 2;
+    }
+    if (parsed.options.help) {
+        out << usage();
+        return 0;
+    }
+    if (parsed.options.version) {
+        out << "tivela " << DebugParam::version << '\n';
+        return 0;
+    }
+    return std::nullopt;
 }
 
 }  // namespace tivela

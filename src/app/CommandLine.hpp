@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +58,9 @@ struct CommandLine {
     struct Result;
     static Result parse(const std::vector<std::string>& args);
     static std::string usage();
+    // What is answered before any game starts: a bad command line (its line on `err`, status 2), --help and
+    // --version (on `out`, status 0); none for a command line that plays.
+    static std::optional<int> answerAtOnce(const Result& parsed, std::ostream& out, std::ostream& err);
     // The last tick some flag needs (a screenshot), or none: what ends a headless run without --ticks.
     std::optional<long long> lastTickNeeded() const;
 };

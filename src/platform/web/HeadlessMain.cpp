@@ -10,24 +10,12 @@
 #include "assets/AssetLibrary.hpp"
 #include "assets/AssetRegistry.hpp"
 #include "assets/SoundBank.hpp"
-#include "tools/DebugParam.hpp"
 
 int main(int argc, char** argv) {
     using tivela::CommandLine;
     const auto parsed = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.error.empty()) {
-        std::cerr << "tivela: " << parsed.error << '\n';
-        return 2;
-    }
+    if (const auto status = CommandLine::answerAtOnce(parsed, std::cout, std::cerr)) return *status;
     const CommandLine& options = parsed.options;
-    if (options.help) {
-        std::cout << CommandLine::usage();
-        return 0;
-    }
-    if (options.version) {
-        std::cout << "tivela " << tivela::DebugParam::version << '\n';
-        return 0;
-    }
     // No offscreen renderer here: a run that asks for screenshots is told so.
     if (options.headless) return tivela::HeadlessRunner::run(options);
     if (const std::string problem = tivela::GameSession::applyOptions(options); !problem.empty()) {
