@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "display/text/FontOptions.hpp"
+
 namespace tivela {
 
 namespace {
@@ -54,18 +56,6 @@ std::string familyList(const TextFormat& format) {
     return list + f.face + "," + FALLBACK_FACE;
 }
 
-cairo_font_options_t* fontOptions() {
-    // Grey anti-aliasing (the pixels land on any background) and unhinted
-    // metrics (a text measures the same at every scale).
-    static cairo_font_options_t* options = [] {
-        cairo_font_options_t* o = cairo_font_options_create();
-        cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);
-        cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
-        return o;
-    }();
-    return options;
-}
-
 // Lays the text out: font, wrapping at wrapWidth (above 0) and alignment.
 void prepare(PangoLayout* layout, std::string_view text, const TextFormat& format, double wrapWidth) {
     PangoFontDescription* font = pango_font_description_new();
@@ -93,7 +83,7 @@ public:
         drop();
         _generation = generation;
         PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
-        pango_cairo_context_set_font_options(context, fontOptions());
+        pango_cairo_context_set_font_options(context, textFontOptions());
         _layout = pango_layout_new(context);
         g_object_unref(context);
         return _layout;
@@ -177,7 +167,7 @@ void FontLibrary::paint(cairo_t* cr, const TextField& field) {
     cairo_rectangle(cr, 0, 0, box, field.boxHeight());
     cairo_clip(cr);
     PangoLayout* layout = pango_cairo_create_layout(cr);
-    pango_cairo_context_set_font_options(pango_layout_get_context(layout), fontOptions());
+    pango_cairo_context_set_font_options(pango_layout_get_context(layout), textFontOptions());
     pango_cairo_update_layout(cr, layout);
     const TextFormat& format = field.textFormat();
     prepare(layout, field.text(), format, wrapWidth);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "display/text/FontFace.hpp"
+#include "display/text/FontOptions.hpp"
 #include "display/text/TextLayout.hpp"
 
 namespace tivela {
@@ -50,17 +51,6 @@ std::shared_ptr<const FaceSet> currentFaces() {
     const std::lock_guard hold(f.lock);
     if (!f.set) f.set = openFolder(f.folder);
     return f.set;
-}
-
-cairo_font_options_t* fontOptions() {
-    // As FontLibrary's: grey anti-aliasing and unhinted metrics.
-    static cairo_font_options_t* options = [] {
-        cairo_font_options_t* o = cairo_font_options_create();
-        cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);
-        cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
-        return o;
-    }();
-    return options;
 }
 
 }  // namespace
@@ -123,7 +113,7 @@ void FreeTypeFontLibrary::paint(cairo_t* cr, const TextField& field) {
     cairo_clip(cr);
     const std::uint32_t rgb = format.color;
     cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
-    cairo_set_font_options(cr, fontOptions());
+    cairo_set_font_options(cr, textFontOptions());
     cairo_set_font_size(cr, std::max(format.size, 0.5));
     std::vector<cairo_glyph_t> run;
     for (const TextLayout::Line& line : laid.lines()) {
